@@ -1,0 +1,106 @@
+// allocator.cpp - counting heap wrapper with a table of live blocks.
+#include "allocator.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int MAX_MEM_BLOCKS = 1024;
+
+struct MemAllocStat {
+    bool block_alloc_calls;
+    int alloc_call_cnt;
+    int free_call_cnt;
+    int mem_block_cnt;
+    void* mem_blocks[MAX_MEM_BLOCKS];
+};
+
+MemAllocStat mem_stat;
+
+// Slot of `p`, lowest first, or MAX_MEM_BLOCKS when it is not tracked (null never is).
+int mem_get_alloc_idx(void* p) {
+    if (p == nullptr) {
+        return MAX_MEM_BLOCKS;
+    }
+    for (int i = 0; i < MAX_MEM_BLOCKS; ++i) {
+        if (mem_stat.mem_blocks[i] == p) {
+            return i;
+        }
+    }
+    return MAX_MEM_BLOCKS;
+}
+
+} // namespace
+
+void* alloc_mem(std::size_t size) {
+    ++mem_stat.alloc_call_cnt;
+    if (mem_stat.block_alloc_calls) {
+        return nullptr;
+    }
+    void* block = std::malloc(size);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    for (void*& slot : mem_stat.mem_blocks) {
+        if (slot == nullptr) {
+            slot = block;
+            ++mem_stat.mem_block_cnt;
+            return block;
+        }
+    }
+    // An untracked block could never be accounted for: give it back rather than hand it out.
+    std::free(block);
+    return nullptr;
+}
+
+void free_mem(void* p_mem) {
+    ++mem_stat.free_call_cnt;
+    if (p_mem == nullptr) {
+        std::puts("\tFailure: Freeing 0 (NULL)");
+    } else {
+        const int idx = mem_get_alloc_idx(p_mem);
+        if (idx == MAX_MEM_BLOCKS) {
+            std::printf("\tFailure: Freeing memory that is not allocated [%p]\n", p_mem);
+        } else {
+            mem_stat.mem_blocks[idx] = nullptr;
+            --mem_stat.mem_block_cnt;
+        }
+    }
+    // A block forgotten by a reset is still a live heap block and goes back to the heap.
+    std::free(p_mem);
+}
+
+void mem_reset_calls() {
+    mem_stat.block_alloc_calls = false;
+    mem_stat.alloc_call_cnt = 0;
+    mem_stat.free_call_cnt = 0;
+}
+
+void mem_reset_stat() {
+    mem_reset_calls();
+    for (void*& slot : mem_stat.mem_blocks) {
+        slot = nullptr;
+    }
+    mem_stat.mem_block_cnt = 0;
+}
+
+void mem_block_allocs(bool block) {
+    mem_stat.block_alloc_calls = block;
+}
+
+bool mem_is_allocated(void* p) {
+    return mem_get_alloc_idx(p) < MAX_MEM_BLOCKS;
+}
+
+int mem_get_alloc_call_cnt() {
+    return mem_stat.alloc_call_cnt;
+}
+
+int mem_get_free_call_cnt() {
+    return mem_stat.free_call_cnt;
+}
+
+int mem_get_allocated_block_cnt() {
+    return mem_stat.mem_block_cnt;
+}

@@ -1,0 +1,16 @@
+// stopwatch.h - the process's one processor-time stopwatch with start, stop and resume.
+#pragma once
+
+// Clears the accumulated time and starts a new interval, also on a running stopwatch.
+void stopwatch_start();
+
+// Adds the running interval to the accumulated time; nothing (no clock reading) when stopped.
+void stopwatch_stop();
+
+// Starts a new interval that adds to the accumulated time; nothing when already running.
+void stopwatch_resume();
+
+bool stopwatch_is_active();
+
+// Processor time measured since the last start, in microseconds.
+double stopwatch_get_elapsed_time();

@@ -1,0 +1,31 @@
+// test_binary_search.h - binary search in lists of multiples of ten, plain and limited.
+#pragma once
+
+#include "vetkit.h"
+
+void test_binary_search_list__shall_find_first_item(TestCase* tc);
+void test_binary_search_list__shall_find_middle_item(TestCase* tc);
+void test_binary_search_list__shall_find_last_item(TestCase* tc);
+void test_binary_search_list__shall_find_first_item_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list__shall_find_middle_item_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list__shall_find_last_item_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list__shall_find_slot_at_beginning(TestCase* tc);
+void test_binary_search_list__shall_find_slot_in_the_middle(TestCase* tc);
+void test_binary_search_list__shall_find_slot_at_the_end(TestCase* tc);
+void test_binary_search_list__shall_find_slot_at_beginning_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list__shall_find_slot_in_the_middle_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list__shall_find_slot_at_the_end_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list_limited__shall_find_first_item(TestCase* tc);
+void test_binary_search_list_limited__shall_find_middle_item(TestCase* tc);
+void test_binary_search_list_limited__shall_find_last_item(TestCase* tc);
+void test_binary_search_list_limited__shall_find_first_item_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list_limited__shall_find_middle_item_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list_limited__shall_find_last_item_in_ambiguous_values(TestCase* tc);
+void test_binary_search_list_limited__shall_find_slot_at_beginning(TestCase* tc);
+void test_binary_search_list_limited__shall_find_slot_in_the_middle(TestCase* tc);
+void test_binary_search_list_limited__shall_find_slot_at_the_end(TestCase* tc);
+void test_binary_search_list_limited__shall_find_slot_at_beginning_in_ambiguous_values(
+    TestCase* tc);
+void test_binary_search_list_limited__shall_find_slot_in_the_middle_in_ambiguous_values(
+    TestCase* tc);
+void test_binary_search_list_limited__shall_find_slot_at_the_end_in_ambiguous_values(TestCase* tc);

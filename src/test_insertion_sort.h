@@ -1,0 +1,11 @@
+// test_insertion_sort.h - insertion sort of random lists in both directions.
+#pragma once
+
+#include "vetkit.h"
+
+void test_insertion_sort_ascending(TestCase* tc);
+void test_insertion_sort_descending(TestCase* tc);
+void test_insertion_sort_ascending_multiple(TestCase* tc);
+void test_insertion_sort_descending_multiple(TestCase* tc);
+void test_insertion_sort_ascending_reverse(TestCase* tc);
+void test_insertion_sort_descending_reverse(TestCase* tc);

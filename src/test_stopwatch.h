@@ -1,0 +1,9 @@
+// test_stopwatch.h - the stopwatch suite: running state and elapsed time against a processor load.
+#pragma once
+
+#include "vetkit.h"
+
+void test_stopwatch_is_active__shall_provide_running_state(TestCase* tc);
+void test_stopwatch_start__shall_provide_elapsed_time(TestCase* tc);
+void test_stopwatch_start_stop__shall_provide_elapsed_time(TestCase* tc);
+void test_stopwatch_start_stop_resume__shall_provide_elapsed_time(TestCase* tc);

@@ -1,0 +1,140 @@
+// vetkit.cpp - the test table, the runner's report and the assertions behind it.
+#include "vetkit.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int MAX_TEST_CASES = 256;
+constexpr int MSG_BUFFER_SIZE = 1024;
+constexpr int COMPOSED_MSG_SIZE = 128;
+
+constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
+constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
+constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
+constexpr const char* NULL_TEXT = "(null)";
+
+TestCase test_cases[MAX_TEST_CASES];
+int tc_count;
+int tc_fail_count;
+char assert_msg_buffer[MSG_BUFFER_SIZE];
+
+// Every text printed through %s goes through here, so a null one shows as (null).
+const char* printable(const char* text) {
+    return text != nullptr ? text : NULL_TEXT;
+}
+
+// Marks the test failed; a test is counted in the failure total only once.
+void mark_failed(TestCase* tc) {
+    if (tc != nullptr && tc->success) {
+        tc->success = false;
+        ++tc_fail_count;
+    }
+}
+
+void assert_string_failure(const char* expected, const char* actual, TestCase* tc, const char* msg,
+                           const char* file, int line) {
+    char new_msg[COMPOSED_MSG_SIZE];
+    std::snprintf(new_msg, sizeof new_msg, "Expected \"%s\", actual \"%s\". %s",
+                  printable(expected), printable(actual), printable(msg));
+    assert_true(false, tc, new_msg, file, line);
+}
+
+} // namespace
+
+const char* version() {
+    return VERSION_TEXT;
+}
+
+bool add_test(void (*test_function)(TestCase*), const char* test_name) {
+    if (tc_count == MAX_TEST_CASES) {
+        return false;
+    }
+    TestCase& entry = test_cases[tc_count];
+    entry.success = true;
+    entry.name = test_name;
+    entry.test_function = test_function;
+    ++tc_count;
+    return true;
+}
+
+int get_test_count() {
+    return tc_count;
+}
+
+void run_tests() {
+    std::printf("\n%s: Running tests\n", version());
+    for (int i = 0; i < get_test_count(); ++i) {
+        TestCase* tc = &test_cases[i];
+        std::printf("Running test %s ...", printable(tc->name));
+        if (tc->test_function != nullptr) {
+            tc->test_function(tc);
+        } else {
+            // Nothing to run is a failure of the entry, not a crash of the run.
+            mark_failed(tc);
+        }
+        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
+        std::putchar('\n');
+    }
+    std::printf("\nTotal tests run: %d\n", tc_count);
+    if (tc_fail_count < 1) {
+        std::puts("\x1b[32mAll tests run successfully\x1b[m");
+    } else {
+        std::printf("\x1b[31mTests failed: %d\x1b[m\n", tc_fail_count);
+    }
+}
+
+char* format_msg(const char* format, ...) {
+    if (format == nullptr) {
+        assert_msg_buffer[0] = '\0';
+        return assert_msg_buffer;
+    }
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(assert_msg_buffer, sizeof assert_msg_buffer, format, args);
+    va_end(args);
+    return assert_msg_buffer;
+}
+
+void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line) {
+    if (bool_expr) {
+        return;
+    }
+    mark_failed(tc);
+    std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
+                printable(tc != nullptr ? tc->name : nullptr), printable(msg));
+}
+
+void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line) {
+    assert_true(!bool_expr, tc, msg, file, line);
+}
+
+void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
+                   int line) {
+    char new_msg[COMPOSED_MSG_SIZE];
+    std::snprintf(new_msg, sizeof new_msg, "Expected %d, actual %d. %s", expected, actual,
+                  printable(msg));
+    assert_true(expected == actual, tc, new_msg, file, line);
+}
+
+void assert_equals_str(const char* expected, const char* actual, TestCase* tc, const char* msg,
+                       const char* file, int line) {
+    if (expected == actual) {
+        return;
+    }
+    if (expected == nullptr || actual == nullptr || std::strcmp(expected, actual) != 0) {
+        assert_string_failure(expected, actual, tc, msg, file, line);
+    }
+}
+
+void assert_equals_f(double expected, double actual, double tolerance, TestCase* tc,
+                     const char* msg, const char* file, int line) {
+    char new_msg[COMPOSED_MSG_SIZE];
+    std::snprintf(new_msg, sizeof new_msg, "Expected %f, actual %f. %s", expected, actual,
+                  printable(msg));
+    const double min_val = expected - tolerance;
+    const double max_val = expected + tolerance;
+    assert_true(actual >= min_val && max_val >= actual, tc, new_msg, file, line);
+}
