@@ -1,8 +1,10 @@
 // allocator.cpp - counting heap wrapper with a table of live blocks.
 #include "allocator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -19,7 +21,7 @@ struct MemAllocStat {
 MemAllocStat mem_stat;
 
 // Slot of `p`, lowest first, or MAX_MEM_BLOCKS when it is not tracked (null never is).
-int mem_get_alloc_idx(void* p) {
+int mem_get_alloc_idx(const void* p) {
     if (p == nullptr) {
         return MAX_MEM_BLOCKS;
     }
@@ -42,12 +44,12 @@ void* alloc_mem(std::size_t size) {
     if (block == nullptr) {
         return nullptr;
     }
-    for (void*& slot : mem_stat.mem_blocks) {
-        if (slot == nullptr) {
-            slot = block;
-            ++mem_stat.mem_block_cnt;
-            return block;
-        }
+    void** const slots_end = std::end(mem_stat.mem_blocks);
+    void** const slot = std::find(std::begin(mem_stat.mem_blocks), slots_end, nullptr);
+    if (slot != slots_end) {
+        *slot = block;
+        ++mem_stat.mem_block_cnt;
+        return block;
     }
     // An untracked block could never be accounted for: give it back rather than hand it out.
     std::free(block);
@@ -79,9 +81,7 @@ void mem_reset_calls() {
 
 void mem_reset_stat() {
     mem_reset_calls();
-    for (void*& slot : mem_stat.mem_blocks) {
-        slot = nullptr;
-    }
+    std::fill(std::begin(mem_stat.mem_blocks), std::end(mem_stat.mem_blocks), nullptr);
     mem_stat.mem_block_cnt = 0;
 }
 

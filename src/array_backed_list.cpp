@@ -99,6 +99,8 @@ void list_release(IntList* p_list) {
     *p_list = nullptr;
 }
 
+// The handle type comes from the interface; it cannot be made a pointer to const here.
+// cppcheck-suppress constParameter
 bool list_is_valid(IntList list) {
     return list != nullptr;
 }
