@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test memcheck format clean
+.PHONY: run test memcheck lint format clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DLISTLAB_BUILD_TESTS=OFF
@@ -23,6 +23,20 @@ memcheck:
 	cmake -S . -B $(BUILD)/memcheck -DCMAKE_BUILD_TYPE=Debug -DLISTLAB_BUILD_TESTS=OFF
 	cmake --build $(BUILD)/memcheck --target test_driver -j $(JOBS)
 	valgrind $(MEMCHECK_FLAGS) ./$(BUILD)/memcheck/src/test_driver >$(BUILD)/memcheck/report.txt
+
+# clang-tidy (checks in .clang-tidy) and cppcheck over src/, both from the exported compile
+# commands; both run to the end, so one run lists every finding, and any finding fails.
+CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
+	--suppressions-list=tools/cppcheck.supp --std=c++20 --quiet \
+	--template='{file}:{line}: {severity}: {message} [{id}]'
+lint:
+	cmake -S . -B $(BUILD)/lint -DCMAKE_BUILD_TYPE=Debug -DLISTLAB_BUILD_TESTS=OFF
+	@status=0; \
+	ls src/*.cpp | xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD)/lint --quiet \
+		>$(BUILD)/lint/clang-tidy.txt 2>&1 || status=1; \
+	grep -v 'warnings\? generated\.$$' $(BUILD)/lint/clang-tidy.txt; \
+	cppcheck --project=$(BUILD)/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
+	exit $$status
 
 format:
 	clang-format -i src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp
