@@ -1,0 +1,69 @@
+# packaging.cmake - install rules, the exported listlab:: package and the pkg-config file.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(LISTLAB_VETKIT_HEADERS src/vetkit.h)
+set(LISTLAB_INTLIST_HEADERS
+    src/allocator.h
+    src/list_types.h
+    src/list.h
+    src/sorting_criteria.h
+    src/stopwatch.h
+    src/linear_search.h
+    src/binary_search.h
+    src/bubble_sort.h
+    src/insertion_sort.h
+    src/merge_sort.h
+    src/quick_sort.h
+    src/insertion_sort_binary_search.h
+    src/sorting.h)
+
+# The same names and the same <listlab/...> include style in this build tree as for an installed
+# package, so a project that adds this one as a subdirectory needs no other spelling.
+add_library(listlab::vetkit ALIAS vetkit)
+add_library(listlab::intlist ALIAS intlist)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/include/listlab SYMBOLIC)
+target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+
+# Installed archives must link with any compiler and without sanitizer runtimes. GCC can keep real
+# machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.
+if(LISTLAB_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vetkit PRIVATE -ffat-lto-objects)
+    target_compile_options(intlist PRIVATE -ffat-lto-objects)
+endif()
+set(LISTLAB_INSTALL_REFUSAL "")
+if(LISTLAB_SANITIZE)
+    set(LISTLAB_INSTALL_REFUSAL "this tree is built with sanitizers")
+elseif(LISTLAB_LTO AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(LISTLAB_INSTALL_REFUSAL "this tree holds link-time-optimisation bytecode")
+endif()
+if(LISTLAB_INSTALL_REFUSAL)
+    install(CODE "message(FATAL_ERROR \"listlab: ${LISTLAB_INSTALL_REFUSAL}; install from a plain build \
+(cmake --preset release)\")")
+endif()
+
+install(TARGETS vetkit intlist EXPORT listlabTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${LISTLAB_VETKIT_HEADERS} ${LISTLAB_INTLIST_HEADERS}
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/listlab)
+
+set(LISTLAB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/listlab)
+install(EXPORT listlabTargets NAMESPACE listlab:: DESTINATION ${LISTLAB_CMAKE_DIR})
+configure_package_config_file(cmake/listlabConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/listlabConfig.cmake
+                              INSTALL_DESTINATION ${LISTLAB_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/listlabConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/listlabConfig.cmake
+              ${PROJECT_BINARY_DIR}/listlabConfigVersion.cmake
+        DESTINATION ${LISTLAB_CMAKE_DIR})
+
+# The .pc file finds its prefix from its own place, so `cmake --install --prefix` may move it.
+file(RELATIVE_PATH LISTLAB_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" LISTLAB_PC_TO_PREFIX "${LISTLAB_PC_TO_PREFIX}")
+configure_file(cmake/listlab.pc.in ${PROJECT_BINARY_DIR}/listlab.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/listlab.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
