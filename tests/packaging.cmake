@@ -1,1 +1,10 @@
-# Tests of this area are added here.
+# The installed package seen from outside: a plain build of this project installed into a
+# temporary prefix and a consumer project built against it with find_package and pkg-config.
+# It builds the project once more, so it takes a lock that other nested builds can share.
+add_test(NAME Packaging.ConsumerBuildsAgainstInstalledPackage
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/consumer_test.sh ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_CXX_COMPILER})
+set_tests_properties(Packaging.ConsumerBuildsAgainstInstalledPackage PROPERTIES
+    TIMEOUT 900
+    RESOURCE_LOCK listlab_nested_build
+    LABELS packaging)

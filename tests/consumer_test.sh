@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# consumer_test.sh - installs a plain build into a temporary prefix and builds tests/consumer on it.
+#
+# Usage: consumer_test.sh <listlab source dir> <C++ compiler>
+# Builds this project afresh (Release, no sanitizers, no LTO, no tests), installs it with
+# `cmake --install --prefix` into a temporary prefix, checks what was installed, then builds the
+# consumer project against it twice, with find_package and with pkg-config, and compares the
+# consumer's report byte for byte. The work directory is removed on success and kept on failure.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 <listlab source dir> <C++ compiler>" >&2
+    exit 2
+fi
+source_dir=$1
+cxx=$2
+jobs=$(nproc)
+consumer_src=$source_dir/tests/consumer
+
+# A plain build: no flags from the calling environment, no packages from the user's registry.
+unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/listlab-consumer.XXXXXX")
+prefix=$work/prefix
+keep_or_remove() {
+    local status=$?
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "work directory kept for inspection: $work" >&2
+    fi
+}
+trap keep_or_remove EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs a command with its output in a log file; shows the log only when the command fails.
+logged() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        fail "command failed: $*"
+    fi
+}
+
+started=$SECONDS
+
+echo "== plain Release build of listlab"
+# The configure-time prefix is a decoy: installing with --prefix elsewhere proves relocation.
+logged "$work/configure.log" cmake -S "$source_dir" -B "$work/build" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_INSTALL_PREFIX="$work/decoy" \
+    -DLISTLAB_SANITIZE=OFF -DLISTLAB_LTO=OFF -DLISTLAB_BUILD_TESTS=OFF \
+    -DLISTLAB_BUILD_BENCH=OFF -DLISTLAB_BUILD_FUZZ=OFF
+logged "$work/build.log" cmake --build "$work/build" -j "$jobs"
+
+echo "== install into $prefix"
+logged "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
+
+[ -x "$prefix/bin/test_driver" ] || fail "bin/test_driver is not installed"
+for lib in vetkit intlist; do
+    [ -f "$prefix/lib/lib$lib.a" ] || fail "lib/lib$lib.a is not installed"
+done
+expected_headers="allocator.h
+binary_search.h
+bubble_sort.h
+insertion_sort.h
+insertion_sort_binary_search.h
+linear_search.h
+list.h
+list_types.h
+merge_sort.h
+quick_sort.h
+sorting.h
+sorting_criteria.h
+stopwatch.h
+vetkit.h"
+installed_headers=$(cd "$prefix/include/listlab" && LC_ALL=C ls)
+if [ "$installed_headers" != "$expected_headers" ]; then
+    diff <(echo "$expected_headers") <(echo "$installed_headers") >&2 || true
+    fail "include/listlab holds other headers than the framework's and the library's"
+fi
+package_dir=$prefix/lib/cmake/listlab
+[ -f "$package_dir/listlabConfig.cmake" ] || fail "lib/cmake/listlab/listlabConfig.cmake missing"
+# The exported targets carry nothing of this project's own build: no warning target, no
+# sanitizer or LTO flags, no paths into the build or the configure-time prefix.
+if grep -n -E 'listlab_warnings|-fsanitize|-flto|-Werror' "$package_dir"/listlabTargets*.cmake; then
+    fail "the exported targets leak build-only settings (lines above)"
+fi
+if grep -r -l -F -e "$work/build" -e "$work/decoy" "$prefix/lib" "$prefix/include"; then
+    fail "installed files name the build tree or the configure-time prefix (files above)"
+fi
+
+# The failing assertion's line is read from the source, so editing main.cpp above it stays safe.
+fail_line=$(grep -n 'assert_equals(3, list_get_size' "$consumer_src/main.cpp" | cut -d: -f1)
+[ -n "$fail_line" ] || fail "cannot find the failing assertion in $consumer_src/main.cpp"
+
+# Writes the consumer's exact report, as compiled from the source file named $1.
+expected_report() {
+    local esc=$'\e'
+    printf '\nVetKit v. 1.3.0: Running tests\n'
+    printf 'Running test test_list_insert__shall_keep_the_value ...%s[32m OK%s[m\n' "$esc" "$esc"
+    printf 'Running test test_list_get_size__shall_fail_on_purpose ...\n'
+    printf '\tFailure (file: %s, line %s): test_list_get_size__shall_fail_on_purpose: ' \
+        "$1" "$fail_line"
+    printf 'Expected 3, actual 2. size%s[31m ... FAIL%s[m\n' "$esc" "$esc"
+    printf '\nTotal tests run: 2\n'
+    printf '%s[31mTests failed: 1%s[m\n' "$esc" "$esc"
+}
+
+# Runs the consumer program $1 and compares its report with the one expected from source $2.
+check_report() {
+    local program=$1 source=$2 name
+    name=$(basename "$program")
+    local status=0
+    "$program" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+    [ "$status" -eq 0 ] || fail "$name exited with status $status"
+    [ ! -s "$work/$name.err" ] || fail "$name wrote to standard error: $(cat "$work/$name.err")"
+    expected_report "$source" >"$work/$name.expected"
+    if ! cmp -s "$work/$name.expected" "$work/$name.out"; then
+        echo "--- expected (cat -A) / +++ actual (cat -A):" >&2
+        diff <(cat -A "$work/$name.expected") <(cat -A "$work/$name.out") >&2 || true
+        fail "$name printed another report"
+    fi
+    echo "$name: report as expected"
+}
+
+echo "== consumer with find_package(listlab)"
+logged "$work/consumer-configure.log" cmake -S "$consumer_src" -B "$work/consumer" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+found_dir=$(sed -n 's/^listlab_DIR:[A-Z]*=//p' "$work/consumer/CMakeCache.txt")
+[ "$found_dir" = "$package_dir" ] || fail "find_package found listlab in '$found_dir'"
+logged "$work/consumer-build.log" cmake --build "$work/consumer" -j "$jobs"
+consumer_home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$work/consumer/CMakeCache.txt")
+check_report "$work/consumer/consumer" "$consumer_home/main.cpp"
+
+echo "== consumer with pkg-config"
+if command -v pkg-config >/dev/null 2>&1; then
+    export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+    libs=$(pkg-config --libs listlab) || fail "pkg-config does not know listlab"
+    case " $libs " in
+        *" -lintlist -lvetkit "*) ;;
+        *) fail "pkg-config --libs gives '$libs', not -lintlist -lvetkit" ;;
+    esac
+    read -r -a flags <<<"$(pkg-config --cflags --libs listlab)"
+    mkdir -p "$work/pc"
+    logged "$work/pc-build.log" "$cxx" -O2 -Wall -Wextra -Werror "$consumer_src/main.cpp" \
+        "${flags[@]}" -o "$work/pc/consumer"
+    check_report "$work/pc/consumer" "$consumer_src/main.cpp"
+else
+    echo "SKIPPED: pkg-config is not installed (Debian package pkg-config), listlab.pc not tried"
+fi
+
+echo "== passed in $((SECONDS - started)) s"
