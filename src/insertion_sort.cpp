@@ -1,5 +1,38 @@
-// insertion_sort.cpp - placeholder.
+// insertion_sort.cpp - insertion sort by adjacent swaps over the list operations and over arrays.
 #include "insertion_sort.h"
 
-void insertion_sort_list(IntList, criterion_fn*) {}
-void insertion_sort_array(int*, int, criterion_fn*) {}
+#include "list.h"
+
+void insertion_sort_list(IntList list, criterion_fn* criterion) {
+    if (!list_is_valid(list) || criterion == nullptr) {
+        return;
+    }
+    const int size = list_get_size(list);
+    if (size < 2) {
+        return;
+    }
+    for (int i = 1; i < size; ++i) {
+        const int current = list_get_at(list, static_cast<unsigned int>(i));
+        // `current` travels down one place per swap; an element that may stand before it (an
+        // equal one included) stops it, so equal values keep their order.
+        for (int j = i - 1;
+             j >= 0 && !criterion(list_get_at(list, static_cast<unsigned int>(j)), current); --j) {
+            list_swap(list, static_cast<unsigned int>(j), static_cast<unsigned int>(j + 1));
+        }
+    }
+}
+
+void insertion_sort_array(int* array, int length, criterion_fn* criterion) {
+    if (array == nullptr || criterion == nullptr || length < 2) {
+        return;
+    }
+    for (int i = 1; i < length; ++i) {
+        const int current = array[i];
+        // Shifting instead of swapping moves each value once per step it travels.
+        int j = i - 1;
+        for (; j >= 0 && !criterion(array[j], current); --j) {
+            array[j + 1] = array[j];
+        }
+        array[j + 1] = current;
+    }
+}

@@ -1,4 +1,4 @@
-// quick_sort.h - quick sort with a last-element pivot, for lists and arrays.
+// quick_sort.h - quick sort for lists (last-element pivot) and arrays (median-of-three pivot).
 #pragma once
 
 #include "list_types.h"
