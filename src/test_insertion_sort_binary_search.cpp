@@ -1,9 +1,35 @@
 // test_insertion_sort_binary_search.cpp - binary insertion sort of random lists in both directions.
 #include "test_insertion_sort_binary_search.h"
 
-void test_insertion_sort_binsearch_ascending(TestCase*) {}
-void test_insertion_sort_binsearch_descending(TestCase*) {}
-void test_insertion_sort_binsearch_ascending_multiple(TestCase*) {}
-void test_insertion_sort_binsearch_descending_multiple(TestCase*) {}
-void test_insertion_sort_binsearch_ascending_reverse(TestCase*) {}
-void test_insertion_sort_binsearch_descending_reverse(TestCase*) {}
+#include "insertion_sort_binary_search.h"
+#include "test_sorting_algorithms.h"
+
+void test_insertion_sort_binsearch_ascending(TestCase* tc) {
+    _assert_sorted_list(tc, "ascending", insertion_sort_binsearch_list, is_in_asc_order, nullptr,
+                        false);
+}
+
+void test_insertion_sort_binsearch_descending(TestCase* tc) {
+    _assert_sorted_list(tc, "descending", insertion_sort_binsearch_list, is_in_desc_order, nullptr,
+                        false);
+}
+
+void test_insertion_sort_binsearch_ascending_multiple(TestCase* tc) {
+    _assert_sorted_list(tc, "ascending", insertion_sort_binsearch_list, is_in_asc_order, nullptr,
+                        true);
+}
+
+void test_insertion_sort_binsearch_descending_multiple(TestCase* tc) {
+    _assert_sorted_list(tc, "descending", insertion_sort_binsearch_list, is_in_desc_order, nullptr,
+                        true);
+}
+
+void test_insertion_sort_binsearch_ascending_reverse(TestCase* tc) {
+    _assert_sorted_list(tc, "ascending", insertion_sort_binsearch_list, is_in_asc_order,
+                        is_in_desc_order, false);
+}
+
+void test_insertion_sort_binsearch_descending_reverse(TestCase* tc) {
+    _assert_sorted_list(tc, "descending", insertion_sort_binsearch_list, is_in_desc_order,
+                        is_in_asc_order, false);
+}

@@ -15,6 +15,14 @@ using array_sorting_fn = void(int*, std::size_t, criterion_fn*);
 void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_fn* sorter,
                          criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple);
 
-// The same check for an array sort.
+// The same check for an array sort, over an array filled with the same kind of values.
 void _assert_sorted_array(TestCase* tc, const char* direction_txt, array_sorting_fn* sorter,
                           criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple);
+
+// The array sorts with a std::size_t length, as array_sorting_fn takes it. A length beyond the
+// int range, which the sorts cannot take, leaves the array as it is.
+void bubble_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
+void insertion_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
+void merge_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
+void quick_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
+void insertion_sort_binsearch_array_sized(int* array, std::size_t length, criterion_fn* criterion);
