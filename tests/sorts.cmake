@@ -1,1 +1,4 @@
-# Tests of this area are added here.
+# The list and array sorts and the shared checks of their suites. alloc_mem and malloc are
+# wrapped so that the tests can refuse single calls; unarmed, the wrappers pass every call on.
+listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS suites
+              LINK_OPTIONS -Wl,--wrap=_Z9alloc_memm -Wl,--wrap=malloc)
