@@ -1,0 +1,137 @@
+// vetkit_scenarios.cpp - one framework run per process, chosen by name, for the report tests.
+//
+// The test table and the failure counter cannot be emptied, so every report is produced by a
+// fresh process: `vetkit_scenarios <name>` registers the scenario's tests, runs them and exits.
+// File names and lines are passed as plain constants so that the expected reports stay stable.
+#include "allocator.h"
+#include "vetkit.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* FILE_NAME = "scenario.cpp";
+constexpr int FULL_TABLE = 256;
+
+void passes(TestCase* tc) {
+    assert_true(true, tc, "never printed", FILE_NAME, 1);
+}
+
+void does_nothing(TestCase*) {}
+
+void fails_once(TestCase* tc) {
+    assert_true(false, tc, "the only failure", FILE_NAME, 10);
+}
+
+// Three failed assertions around a passing one: three lines, one failed test.
+void fails_three_times(TestCase* tc) {
+    assert_equals(1, 2, tc, format_msg("first of %d", 3), FILE_NAME, 21);
+    assert_true(true, tc, "passes in between", FILE_NAME, 22);
+    assert_false(true, tc, "second", FILE_NAME, 23);
+    assert_equals_f(2.0, 3.0, 0.5, tc, format_msg("third"), FILE_NAME, 24);
+}
+
+// The tracker's own failure lines are plain output: they do not fail the test around them.
+void frees_null(TestCase*) {
+    free_mem(nullptr);
+}
+
+void report_count(const char* when) {
+    std::printf("get_test_count %s: %d\n", when, get_test_count());
+}
+
+void no_tests() {
+    report_count("before");
+    run_tests();
+}
+
+void one_passing() {
+    add_test(passes, "test_passes");
+    run_tests();
+}
+
+void one_failing() {
+    add_test(fails_three_times, "test_fails_three_times");
+    run_tests();
+}
+
+void mixed() {
+    add_test(passes, "test_passes");
+    add_test(fails_once, "test_fails_once");
+    add_test(does_nothing, "test_does_nothing");
+    add_test(fails_three_times, "test_fails_three_times");
+    run_tests();
+}
+
+void duplicate() {
+    add_test(fails_once, "test_fails_once");
+    add_test(passes, "test_passes");
+    add_test(fails_once, "test_fails_once");
+    add_test(passes, "test_passes");
+    report_count("after");
+    run_tests();
+}
+
+// Fills the table with passing tests named t000 to t255; the refused 257th would fail under a
+// name of its own if it ever ran or replaced an entry.
+void full_table() {
+    static std::array<std::array<char, 8>, FULL_TABLE> names;
+    int accepted = 0;
+    for (int i = 0; i < FULL_TABLE; ++i) {
+        std::snprintf(names[i].data(), names[i].size(), "t%03d", i);
+        accepted += add_test(passes, names[i].data()) ? 1 : 0;
+    }
+    std::printf("accepted: %d\n", accepted);
+    std::printf("257th accepted: %s\n", add_test(fails_once, "refused") ? "yes" : "no");
+    report_count("after");
+    run_tests();
+}
+
+void null_function() {
+    add_test(passes, "test_passes");
+    add_test(nullptr, "test_without_function");
+    add_test(passes, "test_passes_after");
+    run_tests();
+}
+
+void null_name() {
+    add_test(fails_once, nullptr);
+    run_tests();
+}
+
+void tracker_line() {
+    add_test(frees_null, "test_frees_null");
+    run_tests();
+}
+
+struct Scenario {
+    const char* name;
+    void (*run)();
+};
+
+constexpr Scenario kScenarios[] = {
+    {"no_tests", no_tests},           {"one_passing", one_passing},
+    {"one_failing", one_failing},     {"mixed", mixed},
+    {"duplicate", duplicate},         {"full_table", full_table},
+    {"null_function", null_function}, {"null_name", null_name},
+    {"tracker_line", tracker_line},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: vetkit_scenarios <scenario>\n", stderr);
+        return 2;
+    }
+    for (const Scenario& scenario : kScenarios) {
+        if (std::strcmp(scenario.name, argv[1]) == 0) {
+            scenario.run();
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
+    return 2;
+}

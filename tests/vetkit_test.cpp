@@ -1,0 +1,301 @@
+// vetkit_test.cpp - the framework's report, assertions and message buffer, byte for byte.
+//
+// Assertions are checked in this process on a local TestCase with standard output captured; the
+// failure counter they raise is never printed here. Whole reports come from vetkit_scenarios,
+// one process per report, because the test table and the counters have no reset.
+#include "capture.h"
+#include "run_program.h"
+#include "vetkit.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr const char* TEST_NAME = "test_case";
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
+
+// The failure line of TEST_NAME for a call from unit.cpp, line 7.
+std::string failure_line(const std::string& msg) {
+    return "\n\tFailure (file: unit.cpp, line 7): test_case: " + msg;
+}
+
+struct AssertionOutcome {
+    std::string output;
+    bool success;
+};
+
+template <typename Body> AssertionOutcome run_assertion(Body body) {
+    TestCase tc{TEST_NAME, true, nullptr};
+    const std::string output = capture_stdout([&] { body(&tc); });
+    return {output, tc.success};
+}
+
+// Texts at distinct addresses with equal contents.
+constexpr char ABC[] = "abc";
+constexpr char ABC_COPY[] = "abc";
+
+struct AssertionCase {
+    const char* label;
+    void (*call)(TestCase* tc);
+    const char* message; // the composed failure text; null when the assertion passes
+};
+
+constexpr AssertionCase kAssertionCases[] = {
+    {"true passes", [](TestCase* tc) { assert_true(true, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"false fails", [](TestCase* tc) { assert_true(false, tc, "msg", "unit.cpp", 7); }, "msg"},
+    {"message is no format",
+     [](TestCase* tc) { assert_true(false, tc, "100% %s %d", "unit.cpp", 7); }, "100% %s %d"},
+    {"assert_false of false passes",
+     [](TestCase* tc) { assert_false(false, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"assert_false of true fails",
+     [](TestCase* tc) { assert_false(true, tc, "caller's text", "unit.cpp", 7); }, "caller's text"},
+    {"equal ints pass", [](TestCase* tc) { assert_equals(3, 3, tc, "msg", "unit.cpp", 7); },
+     nullptr},
+    {"different ints fail", [](TestCase* tc) { assert_equals(3, 4, tc, "msg", "unit.cpp", 7); },
+     "Expected 3, actual 4. msg"},
+    {"int extremes",
+     [](TestCase* tc) {
+         assert_equals(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), tc, "m",
+                       "unit.cpp", 7);
+     },
+     "Expected -2147483648, actual 2147483647. m"},
+    {"composed message is no format",
+     [](TestCase* tc) { assert_equals(1, 2, tc, "%s%n", "unit.cpp", 7); },
+     "Expected 1, actual 2. %s%n"},
+    {"two null texts pass",
+     [](TestCase* tc) { assert_equals_str(nullptr, nullptr, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"same text pointer passes",
+     [](TestCase* tc) { assert_equals_str(ABC, ABC, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"equal texts at different addresses pass",
+     [](TestCase* tc) { assert_equals_str(ABC, ABC_COPY, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"different texts fail",
+     [](TestCase* tc) { assert_equals_str("abc", "abd", tc, "msg", "unit.cpp", 7); },
+     "Expected \"abc\", actual \"abd\". msg"},
+    {"prefix fails", [](TestCase* tc) { assert_equals_str("ab", "abc", tc, "msg", "unit.cpp", 7); },
+     "Expected \"ab\", actual \"abc\". msg"},
+    {"null expected fails",
+     [](TestCase* tc) { assert_equals_str(nullptr, "abc", tc, "msg", "unit.cpp", 7); },
+     "Expected \"(null)\", actual \"abc\". msg"},
+    {"null actual fails",
+     [](TestCase* tc) { assert_equals_str("", nullptr, tc, "msg", "unit.cpp", 7); },
+     "Expected \"\", actual \"(null)\". msg"},
+    {"lower bound is inclusive",
+     [](TestCase* tc) { assert_equals_f(2.0, 1.5, 0.5, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"upper bound is inclusive",
+     [](TestCase* tc) { assert_equals_f(2.0, 2.5, 0.5, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"zero tolerance, equal values",
+     [](TestCase* tc) { assert_equals_f(-0.25, -0.25, 0.0, tc, "msg", "unit.cpp", 7); }, nullptr},
+    {"just above the upper bound",
+     [](TestCase* tc) { assert_equals_f(2.0, 2.5000001, 0.5, tc, "msg", "unit.cpp", 7); },
+     "Expected 2.000000, actual 2.500000. msg"},
+    {"just below the lower bound",
+     [](TestCase* tc) { assert_equals_f(2.0, 1.4999999, 0.5, tc, "msg", "unit.cpp", 7); },
+     "Expected 2.000000, actual 1.500000. msg"},
+    {"negative tolerance fails the expected value",
+     [](TestCase* tc) { assert_equals_f(2.0, 2.0, -0.5, tc, "msg", "unit.cpp", 7); },
+     "Expected 2.000000, actual 2.000000. msg"},
+    {"negative tolerance is not its absolute value",
+     [](TestCase* tc) { assert_equals_f(2.0, 2.25, -0.5, tc, "msg", "unit.cpp", 7); },
+     "Expected 2.000000, actual 2.250000. msg"},
+    {"NaN actual fails",
+     [](TestCase* tc) { assert_equals_f(2.0, NAN_VALUE, 0.5, tc, "msg", "unit.cpp", 7); },
+     "Expected 2.000000, actual nan. msg"},
+    {"NaN expected fails",
+     [](TestCase* tc) { assert_equals_f(NAN_VALUE, 2.0, 1e9, tc, "msg", "unit.cpp", 7); },
+     "Expected nan, actual 2.000000. msg"},
+    {"NaN tolerance fails",
+     [](TestCase* tc) { assert_equals_f(2.0, 2.0, NAN_VALUE, tc, "msg", "unit.cpp", 7); },
+     "Expected 2.000000, actual 2.000000. msg"},
+};
+
+TEST(Assertions, PrintTheirComposedTextOnlyWhenTheyFail) {
+    for (const AssertionCase& c : kAssertionCases) {
+        SCOPED_TRACE(c.label);
+        const AssertionOutcome outcome = run_assertion(c.call);
+        const bool passes = c.message == nullptr;
+        EXPECT_EQ(outcome.output, passes ? std::string() : failure_line(c.message));
+        EXPECT_EQ(outcome.success, passes);
+    }
+}
+
+TEST(Assertions, EveryFailurePrintsItsLineAndTheTestStaysFailed) {
+    const AssertionOutcome outcome = run_assertion([](TestCase* tc) {
+        assert_true(false, tc, "first", "unit.cpp", 7);
+        assert_true(true, tc, "passes", "unit.cpp", 7);
+        assert_equals(5, 6, tc, "second", "unit.cpp", 7);
+    });
+    EXPECT_EQ(outcome.output, failure_line("first") + failure_line("Expected 5, actual 6. second"));
+    EXPECT_FALSE(outcome.success);
+}
+
+// A composed text holds 127 characters: what fits comes out whole, the rest is cut.
+enum class Composer { EQUALS, EQUALS_STR, EQUALS_F };
+
+struct LengthCase {
+    Composer composer;
+    const char* prefix; // the composed text before the caller's message
+    std::size_t msg_length;
+};
+
+constexpr std::size_t COMPOSED_LIMIT = 127;
+constexpr std::size_t EQUALS_PREFIX = 22;     // "Expected 1, actual 2. "
+constexpr std::size_t EQUALS_STR_PREFIX = 26; // "Expected \"a\", actual \"b\". "
+constexpr std::size_t EQUALS_F_PREFIX = 36;   // "Expected 1.000000, actual 2.000000. "
+
+constexpr LengthCase kLengthCases[] = {
+    {Composer::EQUALS, "Expected 1, actual 2. ", COMPOSED_LIMIT - EQUALS_PREFIX},
+    {Composer::EQUALS, "Expected 1, actual 2. ", COMPOSED_LIMIT - EQUALS_PREFIX + 1},
+    {Composer::EQUALS, "Expected 1, actual 2. ", 2000},
+    {Composer::EQUALS_STR, "Expected \"a\", actual \"b\". ", COMPOSED_LIMIT - EQUALS_STR_PREFIX},
+    {Composer::EQUALS_STR, "Expected \"a\", actual \"b\". ",
+     COMPOSED_LIMIT - EQUALS_STR_PREFIX + 1},
+    {Composer::EQUALS_STR, "Expected \"a\", actual \"b\". ", 2000},
+    {Composer::EQUALS_F, "Expected 1.000000, actual 2.000000. ", COMPOSED_LIMIT - EQUALS_F_PREFIX},
+    {Composer::EQUALS_F, "Expected 1.000000, actual 2.000000. ",
+     COMPOSED_LIMIT - EQUALS_F_PREFIX + 1},
+    {Composer::EQUALS_F, "Expected 1.000000, actual 2.000000. ", 2000},
+};
+
+TEST(Assertions, ComposedTextsStopAt127Characters) {
+    for (const LengthCase& c : kLengthCases) {
+        SCOPED_TRACE(std::string(c.prefix) + " + " + std::to_string(c.msg_length));
+        std::string msg(c.msg_length, 'm');
+        msg.back() = 'Z';
+        const AssertionOutcome outcome = run_assertion([&](TestCase* tc) {
+            switch (c.composer) {
+            case Composer::EQUALS:
+                assert_equals(1, 2, tc, msg.c_str(), "unit.cpp", 7);
+                break;
+            case Composer::EQUALS_STR:
+                assert_equals_str("a", "b", tc, msg.c_str(), "unit.cpp", 7);
+                break;
+            case Composer::EQUALS_F:
+                assert_equals_f(1.0, 2.0, 0.5, tc, msg.c_str(), "unit.cpp", 7);
+                break;
+            }
+        });
+        const std::string composed = (c.prefix + msg).substr(0, COMPOSED_LIMIT);
+        EXPECT_EQ(outcome.output, failure_line(composed));
+    }
+}
+
+TEST(Assertions, AssertTruePrintsALongMessageWhole) {
+    const std::string msg = std::string(3000, 'x') + "end";
+    const AssertionOutcome outcome =
+        run_assertion([&](TestCase* tc) { assert_true(false, tc, msg.c_str(), "unit.cpp", 7); });
+    EXPECT_EQ(outcome.output, failure_line(msg));
+}
+
+TEST(FormatMsg, EachCallOverwritesTheSharedBuffer) {
+    char* first = format_msg("first %d", 1);
+    char* second = format_msg("%s-%c", "second", 'x');
+    EXPECT_EQ(first, second);
+    EXPECT_STREQ(first, "second-x");
+
+    // An assertion handed the first message sees the text of the second call.
+    char* message = format_msg("stale %d", 1);
+    format_msg("fresh %d", 2);
+    const AssertionOutcome outcome =
+        run_assertion([&](TestCase* tc) { assert_true(false, tc, message, "unit.cpp", 7); });
+    EXPECT_EQ(outcome.output, failure_line("fresh 2"));
+}
+
+TEST(FormatMsg, KeepsAtMost1023Characters) {
+    struct Case {
+        std::size_t length;
+        std::size_t kept;
+    };
+    constexpr Case kCases[] = {{0, 0}, {1023, 1023}, {1024, 1023}, {5000, 1023}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.length);
+        std::string text(c.length, 'a');
+        if (!text.empty()) {
+            text.back() = 'Z';
+        }
+        const std::string formatted = format_msg("%s", text.c_str());
+        EXPECT_EQ(formatted, text.substr(0, c.kept));
+    }
+    // A long expansion of a single conversion is cut as well.
+    EXPECT_EQ(std::string(format_msg("%0*d", 2000, 7)), std::string(1023, '0'));
+}
+
+TEST(Version, IsTheFrameworkName) {
+    EXPECT_STREQ(version(), "VetKit v. 1.3.0");
+}
+
+// Whole reports, one process each.
+constexpr const char* BANNER = "\nVetKit v. 1.3.0: Running tests\n";
+constexpr const char* OK = "\x1b[32m OK\x1b[m\n";
+constexpr const char* FAIL = "\x1b[31m ... FAIL\x1b[m\n";
+constexpr const char* ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
+
+constexpr const char* THREE_FAILURES =
+    "Running test test_fails_three_times ..."
+    "\n\tFailure (file: scenario.cpp, line 21): test_fails_three_times: Expected 1, actual 2. "
+    "first of 3"
+    "\n\tFailure (file: scenario.cpp, line 23): test_fails_three_times: second"
+    "\n\tFailure (file: scenario.cpp, line 24): test_fails_three_times: Expected 2.000000, "
+    "actual 3.000000. third";
+constexpr const char* ONE_FAILURE =
+    "Running test test_fails_once ..."
+    "\n\tFailure (file: scenario.cpp, line 10): test_fails_once: the only failure";
+
+std::string run_scenario(const char* name) {
+    const ProgramResult result = run_program(VETKIT_SCENARIOS_PATH, {name});
+    EXPECT_EQ(result.exit_status, 0);
+    return result.output;
+}
+
+struct ReportCase {
+    const char* scenario;
+    std::string report;
+};
+
+TEST(Report, ShowsEveryTestAndTheSummary) {
+    const ReportCase kCases[] = {
+        {"no_tests", std::string("get_test_count before: 0\n") + BANNER + "\nTotal tests run: 0\n" +
+                         ALL_PASSED},
+        {"one_passing", std::string(BANNER) + "Running test test_passes ..." + OK +
+                            "\nTotal tests run: 1\n" + ALL_PASSED},
+        {"one_failing", std::string(BANNER) + THREE_FAILURES + FAIL +
+                            "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n"},
+        {"mixed", std::string(BANNER) + "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
+                      "Running test test_does_nothing ..." + OK + THREE_FAILURES + FAIL +
+                      "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n"},
+        {"duplicate", std::string("get_test_count after: 4\n") + BANNER + ONE_FAILURE + FAIL +
+                          "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
+                          "Running test test_passes ..." + OK +
+                          "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n"},
+        {"null_function", std::string(BANNER) + "Running test test_passes ..." + OK +
+                              "Running test test_without_function ..." + FAIL +
+                              "Running test test_passes_after ..." + OK +
+                              "\nTotal tests run: 3\n\x1b[31mTests failed: 1\x1b[m\n"},
+        {"null_name", std::string(BANNER) + "Running test (null) ..." +
+                          "\n\tFailure (file: scenario.cpp, line 10): (null): the only failure" +
+                          FAIL + "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n"},
+        {"tracker_line", std::string(BANNER) + "Running test test_frees_null ..." +
+                             "\tFailure: Freeing 0 (NULL)\n" + OK + "\nTotal tests run: 1\n" +
+                             ALL_PASSED},
+    };
+    for (const ReportCase& c : kCases) {
+        SCOPED_TRACE(c.scenario);
+        EXPECT_EQ(run_scenario(c.scenario), c.report);
+    }
+}
+
+TEST(Report, FullTableRefusesThe257thAndKeepsItsEntries) {
+    std::string expected = "accepted: 256\n257th accepted: no\nget_test_count after: 256\n";
+    expected += BANNER;
+    char name[8];
+    for (int i = 0; i < 256; ++i) {
+        std::snprintf(name, sizeof name, "t%03d", i);
+        expected += std::string("Running test ") + name + " ..." + OK;
+    }
+    expected += std::string("\nTotal tests run: 256\n") + ALL_PASSED;
+    EXPECT_EQ(run_scenario("full_table"), expected);
+}
+
+} // namespace
