@@ -1,0 +1,98 @@
+// criteria_test.cpp - the two sorting criteria at the extremes of int, and their suite's report.
+#include "scenarios/search_report.h"
+#include "sorting_criteria.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+using search_report::failing;
+using search_report::failure;
+using search_report::passing;
+using search_report::report;
+
+// A criterion written as a subtraction overflows at the extremes; one that compares unsigned
+// numbers puts the negatives after the positives.
+TEST(SortingCriteria, CompareAsSignedNumbersWithoutOverflow) {
+    struct Case {
+        int fst;
+        int snd;
+        bool ascending;
+        bool descending;
+    };
+    constexpr Case kCases[] = {
+        {INT_MIN, INT_MAX, true, false},
+        {INT_MAX, INT_MIN, false, true},
+        {INT_MIN, INT_MIN, true, true},
+        {INT_MAX, INT_MAX, true, true},
+        {INT_MAX, -1, false, true},
+        {-1, INT_MAX, true, false},
+        {INT_MIN, 1, true, false},
+        {1, INT_MIN, false, true},
+        {-1, 0, true, false},
+        {0, -1, false, true},
+        {-2, -1, true, false},
+        {-1, -1, true, true},
+        {0, 0, true, true},
+        {3, 3, true, true},
+        {1, 2, true, false},
+        {5, 4, false, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.fst << ", " << c.snd);
+        EXPECT_EQ(is_in_asc_order(c.fst, c.snd), c.ascending);
+        EXPECT_EQ(is_in_desc_order(c.fst, c.snd), c.descending);
+    }
+}
+
+struct SuiteTest {
+    const char* name;
+    const char* criterion;
+    int fst;
+    int snd;
+    const char* msg;
+};
+
+constexpr SuiteTest kSuiteTests[] = {
+    {"test_is_in_asc_order__shall_be_true_for_ascending_params", "is_in_asc_order", 1, 2,
+     "Expected true for ascending values"},
+    {"test_is_in_asc_order__shall_be_true_for_equal_params", "is_in_asc_order", 3, 3,
+     "Expected true for equal values"},
+    {"test_is_in_asc_order__shall_be_false_for_descending_params", "is_in_asc_order", 5, 4,
+     "Expected false for descending values"},
+    {"test_is_in_desc_order__shall_be_false_for_ascending_params", "is_in_desc_order", 11, 12,
+     "Expected false for ascending values"},
+    {"test_is_in_desc_order__shall_be_true_for_equal_params", "is_in_desc_order", 13, 13,
+     "Expected true for equal values"},
+    {"test_is_in_desc_order__shall_be_true_for_descending_params", "is_in_desc_order", 15, 14,
+     "Expected true for descending values"},
+};
+
+TEST(SortingCriteriaSuite, PassesInRegistrationOrder) {
+    std::string lines;
+    for (const SuiteTest& test : kSuiteTests) {
+        lines += passing(test.name);
+    }
+    const ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"criteria"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, report(lines, 6, 0));
+}
+
+// Against criteria that print their arguments and return the wrong answer, each test makes one
+// call with its own values and then fails its one assertion with its own message.
+TEST(SortingCriteriaSuite, EachTestCallsItsCriterionOnceAndFailsWithItsMessage) {
+    std::string lines;
+    for (const SuiteTest& test : kSuiteTests) {
+        const std::string call = "<" + std::string(test.criterion) + " " +
+                                 std::to_string(test.fst) + " " + std::to_string(test.snd) + ">";
+        lines +=
+            failing(test.name, call + failure("test_sorting_criteria.cpp", test.name, test.msg));
+    }
+    const ProgramResult result =
+        search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"criteria"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, report(lines, 6, 6));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// search_report.h - expected pieces of a framework report, for the tests that run the criteria,
+// front-end and search suites through search_suites.
+#pragma once
+
+#include "run_program.h"
+
+#include <string>
+#include <vector>
+
+namespace search_report {
+
+// Runs a suite program and returns its report with each failure line's file reduced to its base
+// name and its line number to "N", so that expectations do not depend on the checkout or on the
+// layout of the suite's source.
+inline ProgramResult run_normalized(const char* program, const std::vector<std::string>& args) {
+    ProgramResult result = run_program(program, args);
+    static const std::string open = "(file: ";
+    static const std::string mid = ", line ";
+    std::string& text = result.output;
+    std::size_t at = 0;
+    while ((at = text.find(open, at)) != std::string::npos) {
+        const std::size_t path = at + open.size();
+        const std::size_t comma = text.find(mid, path);
+        const std::size_t close = comma == std::string::npos ? comma : text.find(')', comma);
+        if (close == std::string::npos) {
+            break;
+        }
+        const std::size_t slash = text.rfind('/', comma);
+        const std::size_t base = slash == std::string::npos || slash < path ? path : slash + 1;
+        const std::string replacement = open + text.substr(base, comma - base) + mid + "N)";
+        text.replace(at, close + 1 - at, replacement);
+        at += replacement.size();
+    }
+    return result;
+}
+
+inline std::string passing(const std::string& name) {
+    return "Running test " + name + " ...\x1b[32m OK\x1b[m\n";
+}
+
+// A test whose run printed `body`: what the stand-ins printed and the failure lines.
+inline std::string failing(const std::string& name, const std::string& body) {
+    return "Running test " + name + " ..." + body + "\x1b[31m ... FAIL\x1b[m\n";
+}
+
+inline std::string failure(const std::string& file, const std::string& name,
+                           const std::string& msg) {
+    return "\n\tFailure (file: " + file + ", line N): " + name + ": " + msg;
+}
+
+inline std::string report(const std::string& lines, int total, int failed) {
+    std::string text = "\nVetKit v. 1.3.0: Running tests\n" + lines +
+                       "\nTotal tests run: " + std::to_string(total) + "\n";
+    if (failed == 0) {
+        return text + "\x1b[32mAll tests run successfully\x1b[m\n";
+    }
+    return text + "\x1b[31mTests failed: " + std::to_string(failed) + "\x1b[m\n";
+}
+
+} // namespace search_report

@@ -1,0 +1,524 @@
+// search_test.cpp - linear and binary search over lists and arrays: results, the exact probe
+// sequence, guards, and the search suites' reports.
+//
+// Linked with --wrap=_Z11list_get_atP11IntListDataj: every list_get_at call of the searches is
+// recorded, so the elements a search reads are seen in the order it reads them.
+#include "binary_search.h"
+#include "linear_search.h"
+#include "list.h"
+#include "scenarios/search_report.h"
+#include "sorting_criteria.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int MAX_RECORDS = 64;
+
+// Indices passed to list_get_at since the last reset_records().
+int read_indices[MAX_RECORDS];
+int read_count = 0;
+
+struct CriterionCall {
+    int fst;
+    int snd;
+};
+
+// Calls of the recording criteria since the last reset_records().
+CriterionCall criterion_calls[MAX_RECORDS];
+int criterion_call_count = 0;
+
+void reset_records() {
+    read_count = 0;
+    criterion_call_count = 0;
+}
+
+void record_call(int fst, int snd) {
+    if (criterion_call_count < MAX_RECORDS) {
+        criterion_calls[criterion_call_count] = {fst, snd};
+    }
+    ++criterion_call_count;
+}
+
+bool recording_asc(int fst, int snd) {
+    record_call(fst, snd);
+    return fst <= snd;
+}
+
+bool recording_desc(int fst, int snd) {
+    record_call(fst, snd);
+    return fst >= snd;
+}
+
+std::vector<int> recorded_reads() {
+    return {read_indices, read_indices + std::min(read_count, MAX_RECORDS)};
+}
+
+std::vector<std::pair<int, int>> recorded_calls() {
+    std::vector<std::pair<int, int>> calls;
+    for (int i = 0; i < std::min(criterion_call_count, MAX_RECORDS); ++i) {
+        calls.emplace_back(criterion_calls[i].fst, criterion_calls[i].snd);
+    }
+    return calls;
+}
+
+} // namespace
+
+extern "C" {
+
+int __real__Z11list_get_atP11IntListDataj(IntList list, unsigned int index);
+
+int __wrap__Z11list_get_atP11IntListDataj(IntList list, unsigned int index) {
+    if (read_count < MAX_RECORDS) {
+        read_indices[read_count] = static_cast<int>(index);
+    }
+    ++read_count;
+    return __real__Z11list_get_atP11IntListDataj(list, index);
+}
+
+} // extern "C"
+
+namespace {
+
+enum class Shape {
+    EMPTY,
+    SINGLES,    // 10, 20, ..., 160
+    PAIRS,      // 10, 10, 20, 20, ..., 160, 160
+    DESCENDING, // 160, 150, ..., 10
+};
+
+std::vector<int> values_of(Shape shape) {
+    std::vector<int> values;
+    for (int i = 1; i <= 16 && shape != Shape::EMPTY; ++i) {
+        values.push_back(i * 10);
+        if (shape == Shape::PAIRS) {
+            values.push_back(i * 10);
+        }
+    }
+    if (shape == Shape::DESCENDING) {
+        std::reverse(values.begin(), values.end());
+    }
+    return values;
+}
+
+// A list holding `values`, released at the end of the scope.
+class ListOf {
+  public:
+    explicit ListOf(const std::vector<int>& values) : list_(list_obtain()) {
+        for (const int value : values) {
+            list_insert(list_, value);
+        }
+    }
+    ~ListOf() {
+        list_release(&list_);
+    }
+    ListOf(const ListOf&) = delete;
+    ListOf& operator=(const ListOf&) = delete;
+    IntList get() const {
+        return list_;
+    }
+
+  private:
+    IntList list_;
+};
+
+TEST(LinearSearch, YieldsTheFirstMatchingIndexOrMinusOne) {
+    struct Case {
+        const char* what;
+        Shape shape;
+        int needle;
+        int expected;
+    };
+    constexpr Case kCases[] = {
+        {"first value", Shape::SINGLES, 10, 0},
+        {"middle value", Shape::SINGLES, 90, 8},
+        {"last value", Shape::SINGLES, 160, 15},
+        {"absent value", Shape::SINGLES, 19, -1},
+        {"below every value", Shape::SINGLES, INT_MIN, -1},
+        {"first of the first pair", Shape::PAIRS, 10, 0},
+        {"first of a middle pair", Shape::PAIRS, 90, 16},
+        {"first of the last pair", Shape::PAIRS, 160, 30},
+        {"order plays no part", Shape::DESCENDING, 10, 15},
+        {"empty list", Shape::EMPTY, 10, -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> values = values_of(c.shape);
+        const ListOf list(values);
+        const int size = static_cast<int>(values.size());
+
+        reset_records();
+        EXPECT_EQ(linear_search_list(list.get(), c.needle), c.expected);
+        // Front to back, each element once, up to the match.
+        const int last_read = c.expected >= 0 ? c.expected : size - 1;
+        std::vector<int> expected_reads;
+        for (int i = 0; i <= last_read; ++i) {
+            expected_reads.push_back(i);
+        }
+        EXPECT_EQ(recorded_reads(), expected_reads);
+
+        EXPECT_EQ(linear_search_array(values.data(), size, c.needle), c.expected);
+    }
+}
+
+TEST(LinearSearch, GuardsYieldMinusOne) {
+    EXPECT_EQ(linear_search_list(nullptr, 0), -1);
+    EXPECT_EQ(linear_search_list(nullptr, 10), -1);
+
+    int values[] = {7, 8, 9};
+    EXPECT_EQ(linear_search_array(nullptr, 3, 7), -1);
+    EXPECT_EQ(linear_search_array(values, 0, 7), -1);
+    EXPECT_EQ(linear_search_array(values, -3, 7), -1);
+    // Only the first `length` elements are searched.
+    EXPECT_EQ(linear_search_array(values, 2, 9), -1);
+    EXPECT_EQ(linear_search_array(values, 2, 8), 1);
+}
+
+// Search over the whole list, as opposed to a limited search.
+constexpr int PLAIN = INT_MIN;
+constexpr int MAX_PROBES = 6;
+
+struct BinaryCase {
+    const char* what;
+    Shape shape;
+    bool ascending;
+    int limit; // PLAIN: binary_search_list; otherwise binary_search_list_limited's length
+    int needle;
+    int expected;
+    int probe_count;
+    int probes[MAX_PROBES];
+};
+
+constexpr BinaryCase kBinaryCases[] = {
+    {"first value", Shape::SINGLES, true, PLAIN, 10, 0, 4, {7, 3, 1, 0}},
+    {"middle value", Shape::SINGLES, true, PLAIN, 90, 8, 4, {7, 11, 9, 8}},
+    {"last value", Shape::SINGLES, true, PLAIN, 160, 15, 5, {7, 11, 13, 14, 15}},
+    {"slot 7", Shape::SINGLES, true, PLAIN, 79, -7, 4, {7, 3, 5, 6}},
+    {"slot 1, the number of a failure", Shape::SINGLES, true, PLAIN, 15, -1, 4, {7, 3, 1, 0}},
+    {"slot 0, the number of a find at 0", Shape::SINGLES, true, PLAIN, 5, 0, 4, {7, 3, 1, 0}},
+    {"slot after the last", Shape::SINGLES, true, PLAIN, 165, -16, 5, {7, 11, 13, 14, 15}},
+    {"limited to 10, slot after the tenth", Shape::SINGLES, true, 10, 150, -10, 4, {4, 7, 8, 9}},
+    {"limited to 10, value beyond the limit", Shape::SINGLES, true, 10, 160, -10, 4, {4, 7, 8, 9}},
+    {"limited to 10, slot 7", Shape::SINGLES, true, 10, 79, -7, 4, {4, 7, 5, 6}},
+    {"limited to the size", Shape::SINGLES, true, 16, 90, 8, 4, {7, 11, 9, 8}},
+    {"limit 100 clamped to 16", Shape::SINGLES, true, 100, 160, 15, 5, {7, 11, 13, 14, 15}},
+    {"limited to 1, found", Shape::SINGLES, true, 1, 10, 0, 1, {0}},
+    {"limited to 1, slot 0", Shape::SINGLES, true, 1, 5, 0, 1, {0}},
+    {"limited to 1, slot 1", Shape::SINGLES, true, 1, 20, -1, 1, {0}},
+    {"limit 0", Shape::SINGLES, true, 0, 10, -1, 0, {}},
+    {"limit -3", Shape::SINGLES, true, -3, 10, -1, 0, {}},
+    {"empty list", Shape::EMPTY, true, PLAIN, 10, -1, 0, {}},
+    {"descending, slot 9", Shape::DESCENDING, false, PLAIN, 79, -9, 4, {7, 11, 9, 8}},
+    {"descending, slot 0", Shape::DESCENDING, false, PLAIN, 165, 0, 4, {7, 3, 1, 0}},
+    {"descending, slot after the last",
+     Shape::DESCENDING,
+     false,
+     PLAIN,
+     5,
+     -16,
+     5,
+     {7, 11, 13, 14, 15}},
+    {"descending, last value", Shape::DESCENDING, false, PLAIN, 10, 15, 5, {7, 11, 13, 14, 15}},
+    {"pairs, first pair", Shape::PAIRS, true, PLAIN, 10, 1, 4, {15, 7, 3, 1}},
+    {"pairs, middle pair", Shape::PAIRS, true, PLAIN, 90, 17, 4, {15, 23, 19, 17}},
+    {"pairs, last pair", Shape::PAIRS, true, PLAIN, 160, 30, 5, {15, 23, 27, 29, 30}},
+    {"pairs limited to 20, found", Shape::PAIRS, true, 20, 60, 11, 3, {9, 14, 11}},
+    {"pairs limited to 20, last pair", Shape::PAIRS, true, 20, 100, 18, 4, {9, 14, 17, 18}},
+    {"pairs limited to 20, slot 2", Shape::PAIRS, true, 20, 19, -2, 4, {9, 4, 1, 2}},
+    {"pairs limited to 20, slot 10", Shape::PAIRS, true, 20, 59, -10, 4, {9, 14, 11, 10}},
+    {"pairs limited to 20, slot 18", Shape::PAIRS, true, 20, 99, -18, 4, {9, 14, 17, 18}},
+};
+
+// The criterion sees (element, needle) for every probe but one that lands on the needle.
+std::vector<std::pair<int, int>> expected_calls(const BinaryCase& c,
+                                                const std::vector<int>& values) {
+    std::vector<std::pair<int, int>> calls;
+    for (int i = 0; i < c.probe_count; ++i) {
+        const int value = values[static_cast<std::size_t>(c.probes[i])];
+        if (value != c.needle) {
+            calls.emplace_back(value, c.needle);
+        }
+    }
+    return calls;
+}
+
+void expect_no_equal_values(const std::vector<std::pair<int, int>>& calls) {
+    for (const auto& [fst, snd] : calls) {
+        EXPECT_NE(fst, snd);
+    }
+}
+
+TEST(BinarySearchList, ProbesTheLowerMiddlesAndYieldsIndexOrNegatedSlot) {
+    for (const BinaryCase& c : kBinaryCases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> values = values_of(c.shape);
+        const ListOf list(values);
+        criterion_fn* criterion = c.ascending ? recording_asc : recording_desc;
+
+        reset_records();
+        const int result =
+            c.limit == PLAIN ? binary_search_list(list.get(), criterion, c.needle)
+                             : binary_search_list_limited(list.get(), c.limit, criterion, c.needle);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(recorded_reads(), std::vector<int>(c.probes, c.probes + c.probe_count));
+        EXPECT_EQ(recorded_calls(), expected_calls(c, values));
+        expect_no_equal_values(recorded_calls());
+    }
+}
+
+// The array search follows the same halving over the first `length` elements; a limit past the
+// array's end has no counterpart, since an array carries no size to clamp to.
+TEST(BinarySearchArray, MatchesTheListSearchOverTheSameElements) {
+    for (const BinaryCase& c : kBinaryCases) {
+        std::vector<int> values = values_of(c.shape);
+        const int size = static_cast<int>(values.size());
+        if (c.limit != PLAIN && c.limit > size) {
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        const int length = c.limit == PLAIN ? size : c.limit;
+        criterion_fn* criterion = c.ascending ? recording_asc : recording_desc;
+
+        reset_records();
+        EXPECT_EQ(binary_search_array(values.data(), length, criterion, c.needle), c.expected);
+        EXPECT_EQ(recorded_calls(), expected_calls(c, values));
+        expect_no_equal_values(recorded_calls());
+    }
+}
+
+// Ascending values where the criterion does not hold for equal ones: the search never asks.
+TEST(BinarySearchList, ResultDoesNotDependOnTheCriterionForEqualValues) {
+    const auto strictly_less = [](int fst, int snd) { return fst < snd; };
+    for (const BinaryCase& c : kBinaryCases) {
+        if (!c.ascending) {
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        std::vector<int> values = values_of(c.shape);
+        const ListOf list(values);
+        const int result =
+            c.limit == PLAIN
+                ? binary_search_list(list.get(), strictly_less, c.needle)
+                : binary_search_list_limited(list.get(), c.limit, strictly_less, c.needle);
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
+TEST(BinarySearch, GuardsYieldMinusOneWithoutReadingOrComparing) {
+    std::vector<int> values = values_of(Shape::SINGLES);
+    const ListOf list(values);
+    const int size = static_cast<int>(values.size());
+    struct Case {
+        const char* what;
+        int result;
+    };
+    reset_records();
+    const Case kCases[] = {
+        {"plain, null criterion", binary_search_list(list.get(), nullptr, 10)},
+        {"limited, null criterion", binary_search_list_limited(list.get(), 16, nullptr, 10)},
+        {"plain, invalid list", binary_search_list(nullptr, recording_asc, 0)},
+        {"limited, invalid list", binary_search_list_limited(nullptr, 16, recording_asc, 0)},
+        {"array, null criterion", binary_search_array(values.data(), size, nullptr, 10)},
+        {"array, null array", binary_search_array(nullptr, size, recording_asc, 10)},
+        {"array, length 0", binary_search_array(values.data(), 0, recording_asc, 10)},
+        {"array, length -3", binary_search_array(values.data(), -3, recording_asc, 10)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.result, -1);
+    }
+    EXPECT_EQ(recorded_reads(), std::vector<int>{});
+    EXPECT_EQ(recorded_calls(), (std::vector<std::pair<int, int>>{}));
+}
+
+// The suites' tests, in registration order, with the arguments of their one helper call.
+struct SuiteTest {
+    const char* name;
+    int search_limit; // the binary suite's only
+    int search_val_idx;
+    bool multiple;
+};
+
+constexpr int LIST_SIZE = 16;
+
+constexpr SuiteTest kBinarySuite[] = {
+    {"test_binary_search_list__shall_find_first_item", 16, 0, false},
+    {"test_binary_search_list__shall_find_middle_item", 16, 8, false},
+    {"test_binary_search_list__shall_find_last_item", 16, 15, false},
+    {"test_binary_search_list__shall_find_first_item_in_ambiguous_values", 16, 0, true},
+    {"test_binary_search_list__shall_find_middle_item_in_ambiguous_values", 16, 8, true},
+    {"test_binary_search_list__shall_find_last_item_in_ambiguous_values", 16, 15, true},
+    {"test_binary_search_list__shall_find_slot_at_beginning", 16, -1, false},
+    {"test_binary_search_list__shall_find_slot_in_the_middle", 16, -7, false},
+    {"test_binary_search_list__shall_find_slot_at_the_end", 16, -15, false},
+    {"test_binary_search_list__shall_find_slot_at_beginning_in_ambiguous_values", 16, -1, true},
+    {"test_binary_search_list__shall_find_slot_in_the_middle_in_ambiguous_values", 16, -8, true},
+    {"test_binary_search_list__shall_find_slot_at_the_end_in_ambiguous_values", 16, -15, true},
+    {"test_binary_search_list_limited__shall_find_first_item", 10, 0, false},
+    {"test_binary_search_list_limited__shall_find_middle_item", 10, 5, false},
+    {"test_binary_search_list_limited__shall_find_last_item", 10, 9, false},
+    {"test_binary_search_list_limited__shall_find_first_item_in_ambiguous_values", 10, 0, true},
+    {"test_binary_search_list_limited__shall_find_middle_item_in_ambiguous_values", 10, 5, true},
+    {"test_binary_search_list_limited__shall_find_last_item_in_ambiguous_values", 10, 9, true},
+    {"test_binary_search_list_limited__shall_find_slot_at_beginning", 10, -1, false},
+    {"test_binary_search_list_limited__shall_find_slot_in_the_middle", 10, -5, false},
+    {"test_binary_search_list_limited__shall_find_slot_at_the_end", 10, -9, false},
+    {"test_binary_search_list_limited__shall_find_slot_at_beginning_in_ambiguous_values", 10, -1,
+     true},
+    {"test_binary_search_list_limited__shall_find_slot_in_the_middle_in_ambiguous_values", 10, -5,
+     true},
+    {"test_binary_search_list_limited__shall_find_slot_at_the_end_in_ambiguous_values", 10, -9,
+     true},
+};
+
+constexpr SuiteTest kLinearSuite[] = {
+    {"test_linear_search_list__shall_find_first_item", 0, 0, false},
+    {"test_linear_search_list__shall_find_middle_item", 0, 8, false},
+    {"test_linear_search_list__shall_find_last_item", 0, 15, false},
+    {"test_linear_search_list__shall_find_first_item_in_ambiguous_values", 0, 0, true},
+    {"test_linear_search_list__shall_find_middle_item_in_ambiguous_values", 0, 8, true},
+    {"test_linear_search_list__shall_find_last_item_in_ambiguous_values", 0, 15, true},
+    {"test_linear_search_list__shall_not_find_missing_value", 0, -1, false},
+};
+
+constexpr const char* BINARY_FILE = "test_binary_search.cpp";
+constexpr const char* LINEAR_FILE = "test_linear_search.cpp";
+constexpr int WRONG_RESULT = 12345; // what the faulty searches return
+
+[[gnu::format(printf, 1, 2)]] std::string text(const char* format, ...) {
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+// The search assertion's message for a search that yielded `result`; `search_val` as the suite
+// computes it from its (doubled) index.
+std::string binary_message(const SuiteTest& t, int search_val, int result) {
+    const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
+    if (t.multiple && idx >= 0) {
+        return text("Expected item %d @ index %d or %d but was %d", search_val, idx, idx + 1,
+                    result);
+    }
+    return text("Expected item %d @ index %d but was %d", search_val, idx, result);
+}
+
+std::string linear_message(const SuiteTest& t, int search_val, int result) {
+    const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
+    if (idx < 0) {
+        return text("Expected item %d not found but got index %d", search_val, result);
+    }
+    return text("Expected item %d @ index %d but was %d", search_val, idx, result);
+}
+
+// The value the suite searches in its list of multiples of ten.
+int searched_value(const SuiteTest& t) {
+    const int magnitude = t.search_val_idx < 0 ? -t.search_val_idx : t.search_val_idx;
+    return (magnitude + 1) * 10 - (t.search_val_idx < 0 ? 1 : 0);
+}
+
+std::string list_text(bool multiple) {
+    std::string list;
+    for (int i = 1; i <= LIST_SIZE; ++i) {
+        list += (i == 1 ? "" : ",") + std::to_string(i * 10);
+        if (multiple) {
+            list += "," + std::to_string(i * 10);
+        }
+    }
+    return list;
+}
+
+TEST(SearchSuites, PassInRegistrationOrder) {
+    std::string binary_lines;
+    for (const SuiteTest& t : kBinarySuite) {
+        binary_lines += search_report::passing(t.name);
+    }
+    ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"binary"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 0));
+
+    std::string linear_lines;
+    for (const SuiteTest& t : kLinearSuite) {
+        linear_lines += search_report::passing(t.name);
+    }
+    result = search_report::run_normalized(SEARCH_SUITES_PATH, {"linear"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, search_report::report(linear_lines, 7, 0));
+}
+
+// Against searches that print what they were given and return a wrong index: each test builds
+// its list, calls the plain or the limited search once, ascending, and fails with its message.
+TEST(SearchSuites, EachTestSearchesItsListOnceAndReportsTheResult) {
+    std::string binary_lines;
+    for (const SuiteTest& t : kBinarySuite) {
+        const int list_length = t.multiple ? 2 * LIST_SIZE : LIST_SIZE;
+        const int limit = t.multiple ? 2 * t.search_limit : t.search_limit;
+        const int needle = searched_value(t);
+        const std::string call =
+            (limit < list_length ? text("<binary_search_list_limited length=%d", limit)
+                                 : std::string("<binary_search_list")) +
+            " asc needle=" + std::to_string(needle) + " list=" + list_text(t.multiple) + ">";
+        binary_lines += search_report::failing(
+            t.name, call + search_report::failure(BINARY_FILE, t.name,
+                                                  binary_message(t, needle, WRONG_RESULT)));
+    }
+    ProgramResult result = search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"binary"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 24));
+
+    std::string linear_lines;
+    for (const SuiteTest& t : kLinearSuite) {
+        const int needle = searched_value(t);
+        const std::string call = "<linear_search_list needle=" + std::to_string(needle) +
+                                 " list=" + list_text(t.multiple) + ">";
+        linear_lines += search_report::failing(
+            t.name, call + search_report::failure(LINEAR_FILE, t.name,
+                                                  linear_message(t, needle, WRONG_RESULT)));
+    }
+    result = search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"linear"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, search_report::report(linear_lines, 7, 7));
+}
+
+// With every allocation refused the helper's list is invalid: the validity assertion fails, the
+// helper goes on, reads 0 as the stored value and the search yields -1, which only the tests
+// that expect -1 accept.
+TEST(SearchSuites, InvalidListFailsTheValidityAssertionAndAllButTheMinusOneTests) {
+    std::string binary_lines;
+    for (const SuiteTest& t : kBinarySuite) {
+        const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
+        const int search_val = idx < 0 ? -1 : 0;
+        std::string body = search_report::failure(BINARY_FILE, t.name, "Expected valid list");
+        if (idx != -1) {
+            body += search_report::failure(BINARY_FILE, t.name, binary_message(t, search_val, -1));
+        }
+        binary_lines += search_report::failing(t.name, body);
+    }
+    ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"binary", "refuse"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 24));
+
+    std::string linear_lines;
+    for (const SuiteTest& t : kLinearSuite) {
+        const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
+        std::string body = search_report::failure(LINEAR_FILE, t.name, "Expected valid list");
+        if (idx >= 0) {
+            body += search_report::failure(LINEAR_FILE, t.name, linear_message(t, 0, -1));
+        }
+        linear_lines += search_report::failing(t.name, body);
+    }
+    result = search_report::run_normalized(SEARCH_SUITES_PATH, {"linear", "refuse"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, search_report::report(linear_lines, 7, 7));
+}
+
+} // namespace
