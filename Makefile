@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test memcheck lint format clean
+.PHONY: run test memcheck lint format format-check clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DLISTLAB_BUILD_TESTS=OFF
@@ -29,7 +29,7 @@ memcheck:
 CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
 	--suppressions-list=tools/cppcheck.supp --std=c++20 --quiet \
 	--template='{file}:{line}: {severity}: {message} [{id}]'
-lint:
+lint: format-check
 	cmake -S . -B $(BUILD)/lint -DCMAKE_BUILD_TYPE=Debug -DLISTLAB_BUILD_TESTS=OFF
 	@status=0; \
 	ls src/*.cpp | xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD)/lint --quiet \
@@ -38,8 +38,14 @@ lint:
 	cppcheck --project=$(BUILD)/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
 	exit $$status
 
+FORMAT_FILES = $(wildcard src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp \
+	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp bench/*.cpp fuzz/*.cpp)
 format:
-	clang-format -i src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp
+	clang-format -i $(FORMAT_FILES)
+
+# Fails on any file that clang-format would change; part of `make lint`.
+format-check:
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD)
