@@ -16,6 +16,9 @@ int linear_search_list(IntList haystack, int needle) {
     return -1;
 }
 
+// The array type comes from the interface, which takes a pointer to non-const int.
+// cppcheck-suppress constParameter
+// NOLINTNEXTLINE(readability-non-const-parameter)
 int linear_search_array(int* haystack, int length, int needle) {
     if (haystack == nullptr) {
         return -1;
