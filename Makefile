@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test memcheck lint format format-check clean
+.PHONY: run test bench memcheck lint format format-check clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DLISTLAB_BUILD_TESTS=OFF
@@ -13,6 +13,14 @@ test:
 	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLISTLAB_SANITIZE=ON
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j $(JOBS)
+
+# Benchmarks in an optimised tree with link-time optimisation; writes docs/benchmarks.md and its
+# plots. Never part of `make test`.
+bench:
+	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DLISTLAB_LTO=ON \
+		-DLISTLAB_BUILD_BENCH=ON -DLISTLAB_BUILD_TESTS=OFF
+	cmake --build $(BUILD)/bench -j $(JOBS)
+	scripts/bench_run.sh $(BUILD)/bench
 
 # The whole report under valgrind's memcheck, judged by memcheck's exit code alone: its slowdown
 # breaks the stopwatch's tolerances, so the report itself goes to a file and is not judged here.
