@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""seeds.py - writes the seed corpus: each seed one scripted scenario of a harness.
+
+The harnesses read their inputs through FuzzedDataProvider, which takes integers from the end of
+the input, most significant byte first, as many bytes as the range needs (none for a range of
+one value). A scenario lists the integers in the order the harness asks for them; the file is
+those bytes in reverse. Run from the project root: python3 fuzz/seeds.py
+"""
+
+import pathlib
+
+INT_MIN = -(2**31)
+INT_MAX = 2**31 - 1
+UINT_MAX = 2**32 - 1
+
+
+class Script:
+    def __init__(self):
+        self.taken = []
+
+    def take(self, value, lo, hi):
+        assert lo <= value <= hi, (value, lo, hi)
+        span = hi - lo
+        count = 0
+        while count < 8 and span >> (8 * count) > 0:
+            count += 1
+        result = value - lo
+        self.taken += [(result >> (8 * (count - 1 - i))) & 0xFF for i in range(count)]
+        return self
+
+    def int32(self, value):
+        return self.take(value, INT_MIN, INT_MAX)
+
+    def uint32(self, value):
+        return self.take(value, 0, UINT_MAX)
+
+    def data(self):
+        return bytes(reversed(self.taken))
+
+
+# list_fuzzer: the operation numbers of its run_operation.
+OBTAIN, RELEASE, INSERT, INSERT_AT, INSERT_MANY, REMOVE, REMOVE_ALL, REMOVE_AT = range(8)
+APPEND, SWAP, SPLIT, TRANSFER_HEAD, CLEAR, GET_AT, CONTAINS = range(8, 15)
+BLOCK_ALLOCS, RESET_CALLS, RESET_STAT, RELEASE_NULL, FILL_TABLE, FREE_FILLERS, PROBE = range(15, 22)
+
+
+class ListScript(Script):
+    def __init__(self, fill_free_slots=None):
+        super().__init__()
+        if fill_free_slots is None:
+            self.take(1, 0, 7)
+        else:
+            self.take(0, 0, 7).take(fill_free_slots, 0, 4)
+
+    def op(self, op, slot, refuse=False):
+        self.take(op, 0, 21).take(slot, 0, 2)
+        if op < BLOCK_ALLOCS:
+            self.take(0 if refuse else 1, 0, 3)
+        return self
+
+    def small_value(self, value):
+        return self.take(2, 0, 3).take(value, -4, 4)
+
+    def index_in_range(self, index, size):
+        self.take(0, 0, 5)
+        return self.take(index, 0, size - 1) if size > 1 else self
+
+    def index_at_size(self):
+        return self.take(1, 0, 5)
+
+    def index_wrapped(self, minus):
+        return self.take(3, 0, 5).take(minus, 1, 3)
+
+    def insert_many(self, slot, count, first, refuse=False):
+        return self.op(INSERT_MANY, slot, refuse).take(count, 1, 150).int32(first)
+
+
+def list_seeds():
+    seeds = {}
+
+    s = ListScript().insert_many(0, 10, 100)
+    s.op(FILL_TABLE, 0).take(1, 0, 4)
+    s.op(SPLIT, 0).take(1, 0, 2).take(2, 0, 2).index_in_range(5, 10)
+    seeds["split_grows_left_first"] = s
+
+    s = ListScript().insert_many(0, 6, 1)
+    s.op(APPEND, 0).take(0, 0, 2)
+    s.op(SPLIT, 0).take(0, 0, 2).take(0, 0, 2).index_in_range(2, 6)
+    s.op(SPLIT, 0).take(0, 0, 2).take(1, 0, 2).index_in_range(2, 6)
+    s.op(SPLIT, 0).take(2, 0, 2).take(0, 0, 2).index_in_range(1, 2)
+    s.op(TRANSFER_HEAD, 0).take(0, 0, 2)
+    s.op(SPLIT, 0).take(1, 0, 2).take(1, 0, 2).index_at_size()
+    seeds["aliasing"] = s
+
+    s = ListScript().insert_many(1, 64, 0)
+    s.op(BLOCK_ALLOCS, 0).take(1, 0, 1)
+    s.op(INSERT, 1).small_value(3)
+    s.op(TRANSFER_HEAD, 1).take(2, 0, 2)
+    s.op(APPEND, 2).take(1, 0, 2)
+    s.op(BLOCK_ALLOCS, 0).take(0, 0, 1)
+    s.insert_many(2, 70, -5, refuse=True)
+    s.insert_many(2, 70, -5)
+    s.op(PROBE, 2)
+    seeds["refused_growth"] = s
+
+    s = ListScript().insert_many(0, 5, 7)
+    s.op(INSERT_AT, 0).index_wrapped(1).small_value(-1)
+    s.op(REMOVE_AT, 0).index_wrapped(1)
+    s.op(GET_AT, 0).take(4, 0, 5).take(2, 0, 2)
+    s.op(SWAP, 0).index_in_range(0, 6).index_wrapped(2)
+    s.op(INSERT_AT, 0).index_in_range(0, 6).small_value(4)
+    s.op(REMOVE_ALL, 0).small_value(4)
+    seeds["wrapped_indices"] = s
+
+    s = ListScript().insert_many(0, 3, 1)
+    s.op(RELEASE, 1)
+    s.op(APPEND, 0).take(1, 0, 2)
+    s.op(APPEND, 1).take(0, 0, 2)
+    s.op(SPLIT, 0).take(1, 0, 2).take(2, 0, 2).index_in_range(1, 3)
+    s.op(TRANSFER_HEAD, 1).take(0, 0, 2)
+    s.op(RELEASE_NULL, 0)
+    s.op(RELEASE, 1)
+    s.op(CONTAINS, 1).small_value(1)
+    seeds["null_handles"] = s
+
+    s = ListScript().insert_many(0, 65, 1)
+    s.op(RESET_STAT, 0)
+    s.insert_many(0, 64, 1)
+    s.op(FILL_TABLE, 0).take(0, 0, 4)
+    s.op(OBTAIN, 1)
+    s.op(RESET_CALLS, 0)
+    s.op(FREE_FILLERS, 0)
+    s.op(RELEASE, 0)
+    seeds["tracker_resets"] = s
+
+    s = ListScript(fill_free_slots=2).insert_many(0, 100, 1)
+    s.op(SPLIT, 0).take(0, 0, 2).take(1, 0, 2).index_in_range(10, 100)
+    s.op(REMOVE, 0).take(0, 0, 3).take(3, 0, 99)
+    seeds["table_nearly_full"] = s
+    return seeds
+
+
+# sort_search_fuzzer: criteria, refusals and shapes of its input.
+ASC, DESC, KEY_ASC, KEY_DESC, ERRATIC = range(5)
+NO_REFUSAL, REFUSE_ALL, TABLE_NEARLY_FULL = 0, 2, 3
+ANY, SMALL, RISING, FALLING = range(4)
+MAX_VALUES = 300
+
+
+class SortScript(Script):
+    def __init__(self, criterion, refusal, free_slots, prefix, values, shape):
+        super().__init__()
+        self.take(criterion, 0, 4).take(refusal, 0, 3).take(free_slots, 0, 24).uint32(0x2545F491)
+        self.take(prefix, -2, MAX_VALUES)
+        self.take(len(values), 0, MAX_VALUES).take(shape, 0, 3).take(0, -1000, 1000)
+        previous = 0
+        for value in values:
+            if shape == ANY:
+                self.int32(value)
+            elif shape == SMALL:
+                self.take(value, -20, 20)
+            else:
+                self.take(abs(value - previous), 0, 9)
+                previous = value
+        self.count = len(values)
+
+    def search_existing(self, index, offset, length_mode, length=None):
+        self.take(0, 0, 4)
+        if self.count > 1:
+            self.take(index, 0, self.count - 1)
+        self.take(offset, -1, 1)
+        return self.length(length_mode, length)
+
+    def search_extreme(self, which, length_mode, length=None):
+        return self.take(2, 0, 4).take(which, 0, 3).length(length_mode, length)
+
+    def length(self, mode, value):
+        self.take(mode, 0, 5)
+        if mode == 1:
+            self.take(value, 0, self.count)
+        elif mode in (2, 3):
+            self.take(value, 1, 3)
+        elif mode == 4:
+            self.take(value, 0, 2)
+        elif mode == 5:
+            self.int32(value)
+        return self
+
+
+def sort_seeds():
+    seeds = {}
+    small = [((i * 7) % 9) - 4 for i in range(40)]
+    s = SortScript(ASC, NO_REFUSAL, 0, 20, small, SMALL)
+    s.search_existing(3, 0, 0).search_existing(5, 1, 1, 17).search_extreme(0, 2, 2)
+    seeds["ascending_repeats"] = s
+
+    spread = [(i * 2654435761) % 2**32 - 2**31 for i in range(100)]
+    s = SortScript(KEY_ASC, TABLE_NEARLY_FULL, 3, 64, spread, ANY)
+    s.search_existing(10, -1, 3, 2).search_existing(99, 0, 5, INT_MAX)
+    seeds["key_order_table_nearly_full"] = s
+
+    s = SortScript(KEY_DESC, REFUSE_ALL, 0, 70, [v % 41 - 20 for v in range(70)], SMALL)
+    s.search_existing(0, 0, 4, 0).search_extreme(1, 0)
+    seeds["key_descending_refused"] = s
+
+    s = SortScript(ERRATIC, NO_REFUSAL, 0, 65, [(i * 31) % 17 for i in range(65)], SMALL)
+    s.search_existing(1, 0, 0)
+    seeds["erratic_criterion"] = s
+
+    rising = [i // 2 for i in range(130)]
+    s = SortScript(DESC, TABLE_NEARLY_FULL, 0, -2, rising, RISING)
+    s.search_existing(64, 1, 0).search_existing(0, -1, 1, 100).search_extreme(3, 4, 1)
+    seeds["descending_of_rising_run"] = s
+
+    s = SortScript(ASC, NO_REFUSAL, 0, 1, [5], SMALL)
+    s.search_existing(0, 0, 3, 1).search_existing(0, 1, 0)
+    seeds["one_value"] = s
+    return seeds
+
+
+def main():
+    root = pathlib.Path(__file__).resolve().parent / "corpus"
+    for harness, seeds in (("list_fuzzer", list_seeds()), ("sort_search_fuzzer", sort_seeds())):
+        folder = root / harness
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, script in seeds.items():
+            (folder / name).write_bytes(script.data())
+
+
+if __name__ == "__main__":
+    main()
