@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench memcheck lint format format-check clean
+.PHONY: run test bench fuzz memcheck lint format format-check clean
 
 run:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DLISTLAB_BUILD_TESTS=OFF
@@ -21,6 +21,21 @@ bench:
 		-DLISTLAB_BUILD_BENCH=ON -DLISTLAB_BUILD_TESTS=OFF
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	scripts/bench_run.sh $(BUILD)/bench
+
+# Each libFuzzer harness (clang, ASan, UBSan) for FUZZ_SECONDS, from the checked-in seeds, adding
+# what it finds to a work corpus in the build tree; any crash or difference fails.
+FUZZ_SECONDS ?= 60
+FUZZ_HARNESSES = list_fuzzer sort_search_fuzzer
+fuzz:
+	cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DLISTLAB_BUILD_FUZZ=ON -DLISTLAB_BUILD_TESTS=OFF
+	cmake --build $(BUILD)/fuzz --target $(FUZZ_HARNESSES) -j $(JOBS)
+	@for h in $(FUZZ_HARNESSES); do \
+		mkdir -p $(BUILD)/fuzz/corpus-work/$$h && \
+		./$(BUILD)/fuzz/fuzz/$$h -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_funcs=0 \
+			-print_final_stats=1 -artifact_prefix=$(BUILD)/fuzz/$$h- \
+			$(BUILD)/fuzz/corpus-work/$$h fuzz/corpus/$$h || exit 1; \
+	done
 
 # The whole report under valgrind's memcheck, judged by memcheck's exit code alone: its slowdown
 # breaks the stopwatch's tolerances, so the report itself goes to a file and is not judged here.
