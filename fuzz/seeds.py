@@ -145,13 +145,20 @@ ASC, DESC, KEY_ASC, KEY_DESC, ERRATIC = range(5)
 NO_REFUSAL, REFUSE_ALL, TABLE_NEARLY_FULL = 0, 2, 3
 ANY, SMALL, RISING, FALLING = range(4)
 MAX_VALUES = 300
+MAX_SEARCHES = 24
 
 
 class SortScript(Script):
-    def __init__(self, criterion, refusal, free_slots, prefix, values, shape):
+    """Header, searches, then values: each search is (needle, length), where a needle is
+    ("at", position, offset), ("extreme", index) or ("int", value), and a length is None for the
+    size, ("upto", n), ("past", n), ("minus", n), ("extreme", index) or ("int", value)."""
+
+    def __init__(self, criterion, refusal, free_slots, prefix, searches, values, shape):
         super().__init__()
         self.take(criterion, 0, 4).take(refusal, 0, 3).take(free_slots, 0, 24).uint32(0x2545F491)
-        self.take(prefix, -2, MAX_VALUES)
+        self.take(prefix, -2, MAX_VALUES).take(len(searches), 0, MAX_SEARCHES)
+        for needle, length in searches:
+            self.needle(needle).length(length)
         self.take(len(values), 0, MAX_VALUES).take(shape, 0, 3).take(0, -1000, 1000)
         previous = 0
         for value in values:
@@ -162,59 +169,58 @@ class SortScript(Script):
             else:
                 self.take(abs(value - previous), 0, 9)
                 previous = value
-        self.count = len(values)
 
-    def search_existing(self, index, offset, length_mode, length=None):
-        self.take(0, 0, 4)
-        if self.count > 1:
-            self.take(index, 0, self.count - 1)
-        self.take(offset, -1, 1)
-        return self.length(length_mode, length)
+    def needle(self, needle):
+        kind = needle[0]
+        if kind == "at":
+            return self.take(0, 0, 4).take(needle[1], 0, 0xFFFF).take(needle[2], -1, 1)
+        if kind == "extreme":
+            return self.take(2, 0, 4).take(needle[1], 0, 3)
+        return self.take(3, 0, 4).int32(needle[1])
 
-    def search_extreme(self, which, length_mode, length=None):
-        return self.take(2, 0, 4).take(which, 0, 3).length(length_mode, length)
-
-    def length(self, mode, value):
-        self.take(mode, 0, 5)
-        if mode == 1:
-            self.take(value, 0, self.count)
-        elif mode in (2, 3):
-            self.take(value, 1, 3)
-        elif mode == 4:
-            self.take(value, 0, 2)
-        elif mode == 5:
-            self.int32(value)
-        return self
+    def length(self, length):
+        if length is None:
+            return self.take(0, 0, 5)
+        kind, value = length
+        if kind == "upto":
+            return self.take(1, 0, 5).take(value, 0, 0xFFFF)
+        if kind == "past":
+            return self.take(2, 0, 5).take(value, 1, 3)
+        if kind == "minus":
+            return self.take(3, 0, 5).take(value, 1, 3)
+        if kind == "extreme":
+            return self.take(4, 0, 5).take(value, 0, 2)
+        return self.take(5, 0, 5).int32(value)
 
 
 def sort_seeds():
     seeds = {}
     small = [((i * 7) % 9) - 4 for i in range(40)]
-    s = SortScript(ASC, NO_REFUSAL, 0, 20, small, SMALL)
-    s.search_existing(3, 0, 0).search_existing(5, 1, 1, 17).search_extreme(0, 2, 2)
-    seeds["ascending_repeats"] = s
+    searches = [(("at", 3, 0), None), (("at", 5, 1), ("upto", 17)), (("extreme", 0), ("past", 2))]
+    seeds["ascending_repeats"] = SortScript(ASC, NO_REFUSAL, 0, 20, searches, small, SMALL)
 
     spread = [(i * 2654435761) % 2**32 - 2**31 for i in range(100)]
-    s = SortScript(KEY_ASC, TABLE_NEARLY_FULL, 3, 64, spread, ANY)
-    s.search_existing(10, -1, 3, 2).search_existing(99, 0, 5, INT_MAX)
-    seeds["key_order_table_nearly_full"] = s
+    searches = [(("at", 10, -1), ("minus", 2)), (("at", 99, 0), ("int", INT_MAX)),
+                (("int", 12345), None)]
+    seeds["key_order_table_nearly_full"] = SortScript(
+        KEY_ASC, TABLE_NEARLY_FULL, 3, 64, searches, spread, ANY)
 
-    s = SortScript(KEY_DESC, REFUSE_ALL, 0, 70, [v % 41 - 20 for v in range(70)], SMALL)
-    s.search_existing(0, 0, 4, 0).search_extreme(1, 0)
-    seeds["key_descending_refused"] = s
+    searches = [(("at", 0, 0), ("extreme", 0)), (("extreme", 1), None), (("at", 30, 0), None)]
+    seeds["key_descending_refused"] = SortScript(
+        KEY_DESC, REFUSE_ALL, 0, 70, searches, [v % 41 - 20 for v in range(70)], SMALL)
 
-    s = SortScript(ERRATIC, NO_REFUSAL, 0, 65, [(i * 31) % 17 for i in range(65)], SMALL)
-    s.search_existing(1, 0, 0)
-    seeds["erratic_criterion"] = s
+    searches = [(("at", 1, 0), None)]
+    seeds["erratic_criterion"] = SortScript(
+        ERRATIC, NO_REFUSAL, 0, 65, searches, [(i * 31) % 17 for i in range(65)], SMALL)
 
     rising = [i // 2 for i in range(130)]
-    s = SortScript(DESC, TABLE_NEARLY_FULL, 0, -2, rising, RISING)
-    s.search_existing(64, 1, 0).search_existing(0, -1, 1, 100).search_extreme(3, 4, 1)
-    seeds["descending_of_rising_run"] = s
+    searches = [(("at", 64, 1), None), (("at", 0, -1), ("upto", 100)),
+                (("extreme", 3), ("extreme", 1))]
+    seeds["descending_of_rising_run"] = SortScript(
+        DESC, TABLE_NEARLY_FULL, 0, -2, searches, rising, RISING)
 
-    s = SortScript(ASC, NO_REFUSAL, 0, 1, [5], SMALL)
-    s.search_existing(0, 0, 3, 1).search_existing(0, 1, 0)
-    seeds["one_value"] = s
+    searches = [(("at", 0, 0), ("minus", 1)), (("at", 0, 1), None), (("int", 4), ("upto", 0))]
+    seeds["one_value"] = SortScript(ASC, NO_REFUSAL, 0, 1, searches, [5], SMALL)
     return seeds
 
 

@@ -443,44 +443,86 @@ void check_search_result(const char* name, const Criterion& criterion, const Val
     }
 }
 
-int pick_needle(FuzzedDataProvider& data, const Values& values) {
-    switch (data.ConsumeIntegralInRange(0, 4)) {
+// One search, read before the values so that the values cannot use up the input; positions in
+// the values are taken modulo their number once they are known.
+struct Search {
+    int needle_kind;
+    unsigned int position;
+    int offset;
+    int needle;
+    int length_kind;
+    int length;
+};
+
+Search pick_search(FuzzedDataProvider& data) {
+    Search search{};
+    search.needle_kind = data.ConsumeIntegralInRange(0, 4);
+    switch (search.needle_kind) {
     case 0:
     case 1:
-        if (!values.empty()) {
-            const int value =
-                values[data.ConsumeIntegralInRange<std::size_t>(0, values.size() - 1)];
-            // The value itself or a neighbour, which is often absent.
-            return value + data.ConsumeIntegralInRange(-1, 1) *
-                               (value == INT_MIN || value == INT_MAX ? 0 : 1);
-        }
-        return 0;
+        // A stored value or a neighbour, which is often absent.
+        search.position = data.ConsumeIntegral<std::uint16_t>();
+        search.offset = data.ConsumeIntegralInRange(-1, 1);
+        break;
     case 2:
-        return data.PickValueInArray({INT_MIN, INT_MAX, 0, -1});
+        search.needle = data.PickValueInArray({INT_MIN, INT_MAX, 0, -1});
+        break;
     default:
-        return data.ConsumeIntegral<int>();
+        search.needle = data.ConsumeIntegral<int>();
+        break;
     }
+    // Lengths within the values, at and past their end, none, negative and extreme.
+    search.length_kind = data.ConsumeIntegralInRange(0, 5);
+    switch (search.length_kind) {
+    case 1:
+        search.length = data.ConsumeIntegral<std::uint16_t>();
+        break;
+    case 2:
+        search.length = data.ConsumeIntegralInRange(1, 3);
+        break;
+    case 3:
+        search.length = -data.ConsumeIntegralInRange(1, 3);
+        break;
+    case 4:
+        search.length = data.PickValueInArray({INT_MIN, INT_MAX, 0});
+        break;
+    case 5:
+        search.length = data.ConsumeIntegral<int>();
+        break;
+    default:
+        break;
+    }
+    return search;
 }
 
-// Lengths within the list, at and past its end, none, negative and extreme.
-int pick_length(FuzzedDataProvider& data, int size) {
-    switch (data.ConsumeIntegralInRange(0, 5)) {
+int needle_of(const Search& search, const Values& values) {
+    if (search.needle_kind > 1) {
+        return search.needle;
+    }
+    if (values.empty()) {
+        return search.offset;
+    }
+    const int value = values[search.position % values.size()];
+    if ((value == INT_MIN && search.offset < 0) || (value == INT_MAX && search.offset > 0)) {
+        return value;
+    }
+    return value + search.offset;
+}
+
+int length_of(const Search& search, int size) {
+    switch (search.length_kind) {
     case 0:
         return size;
     case 1:
-        return data.ConsumeIntegralInRange(0, size);
+        return search.length % (size + 1);
     case 2:
-        return size + data.ConsumeIntegralInRange(1, 3);
-    case 3:
-        return -data.ConsumeIntegralInRange(1, 3);
-    case 4:
-        return data.PickValueInArray({INT_MIN, INT_MAX, 0});
+        return size + search.length;
     default:
-        return data.ConsumeIntegral<int>();
+        return search.length;
     }
 }
 
-void run_searches(FuzzedDataProvider& data, const Input& in) {
+void run_searches(const std::vector<Search>& searches, const Input& in) {
     const Criterion& criterion = *in.criterion;
     // The searches need values ordered by the criterion; the erratic one gets them as they came.
     Values values = in.values;
@@ -490,9 +532,9 @@ void run_searches(FuzzedDataProvider& data, const Input& in) {
     values.shrink_to_fit();
     const int size = static_cast<int>(values.size());
     IntList list = list_of(values);
-    for (int n = 0; n < MAX_SEARCHES && data.remaining_bytes() > 0; ++n) {
-        const int needle = pick_needle(data, values);
-        const int length = pick_length(data, size);
+    for (const Search& search : searches) {
+        const int needle = needle_of(search, values);
+        const int length = length_of(search, size);
         const int clamped = std::min(length, size);
         searching = true;
         search_needle = needle;
@@ -600,12 +642,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     in.free_slots = data.ConsumeIntegralInRange(0, MAX_FREE_SLOTS_LEFT);
     erratic_state = data.ConsumeIntegral<std::uint32_t>() | 1U;
     const int prefix = data.ConsumeIntegralInRange(-2, MAX_VALUES);
+    std::vector<Search> searches(data.ConsumeIntegralInRange<std::size_t>(0, MAX_SEARCHES));
+    for (Search& search : searches) {
+        search = pick_search(data);
+    }
     in.values = pick_values(data);
     context = describe(in);
 
     run_list_sorts(in);
     run_array_sorts(in, prefix);
-    run_searches(data, in);
+    run_searches(searches, in);
     expect_equal(0, mem_get_allocated_block_cnt(), "tracker", "live blocks at the end");
     return 0;
 }
