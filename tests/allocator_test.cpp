@@ -6,6 +6,7 @@
 #include "allocator.cpp"
 
 #include "capture.h"
+#include "tracker_counters.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,22 +18,6 @@
 namespace {
 
 constexpr int TABLE_SIZE = 1024;
-
-struct Counters {
-    int alloc_calls;
-    int free_calls;
-    int live_blocks;
-    bool operator==(const Counters&) const = default;
-};
-
-Counters counters() {
-    return {mem_get_alloc_call_cnt(), mem_get_free_call_cnt(), mem_get_allocated_block_cnt()};
-}
-
-void PrintTo(const Counters& c, std::ostream* os) {
-    *os << "{alloc " << c.alloc_calls << ", free " << c.free_calls << ", live " << c.live_blocks
-        << "}";
-}
 
 std::string not_allocated_line(void* p) {
     char line[128];

@@ -17,6 +17,8 @@
 #include "quick_sort.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
+#include "tracker_counters.h"
 #include "vetkit.h"
 
 #include <climits>
@@ -35,53 +37,6 @@ extern "C" const char* __asan_default_options() {
 }
 
 namespace {
-
-using Values = std::vector<int>;
-
-Values values_of(IntList list) {
-    Values values;
-    for (int i = 0; i < list_get_size(list); ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
-    }
-    return values;
-}
-
-// A list obtained and filled for one case and released at its end.
-class TestList {
-  public:
-    explicit TestList(const Values& values) : list_(list_obtain()) {
-        for (int value : values) {
-            list_insert(list_, value);
-        }
-    }
-    ~TestList() {
-        list_release(&list_);
-    }
-    TestList(const TestList&) = delete;
-    TestList& operator=(const TestList&) = delete;
-    IntList get() const {
-        return list_;
-    }
-
-  private:
-    IntList list_;
-};
-
-struct Counters {
-    int alloc_calls;
-    int free_calls;
-    int live_blocks;
-    bool operator==(const Counters&) const = default;
-};
-
-Counters counters() {
-    return {mem_get_alloc_call_cnt(), mem_get_free_call_cnt(), mem_get_allocated_block_cnt()};
-}
-
-void PrintTo(const Counters& c, std::ostream* os) {
-    *os << "{alloc " << c.alloc_calls << ", free " << c.free_calls << ", live " << c.live_blocks
-        << "}";
-}
 
 // The failure line an assertion prints for a call from unit.cpp, line 7.
 std::string failure_line(const std::string& name, const std::string& text,
@@ -330,8 +285,8 @@ TEST(BadInputList, IndicesNegativeAsIntAreOutOfRange) {
             SCOPED_TRACE(std::string(c.label) + ", " + index.name);
             mem_reset_stat();
             const TestList source(c.before);
-            const TestList left({});
-            const TestList right({});
+            const TestList left;
+            const TestList right;
             const int result = c.operation(source.get(), left.get(), right.get(), index.index);
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(values_of(source.get()), c.after);

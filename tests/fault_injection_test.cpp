@@ -16,6 +16,8 @@
 #include "quick_sort.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
+#include "tracker_counters.h"
 
 #include <algorithm>
 #include <climits>
@@ -72,8 +74,6 @@ extern "C" void* __wrap__Z9alloc_memm(std::size_t size) {
 
 namespace {
 
-using Values = std::vector<int>;
-
 // Cases tried and values lost or duplicated, over the whole run of this program.
 struct Tally {
     int cases = 0;
@@ -104,16 +104,6 @@ class TestTally {
   private:
     Tally start_;
 };
-
-struct Counters {
-    int alloc_calls;
-    int free_calls;
-    int live_blocks;
-};
-
-Counters counters() {
-    return {mem_get_alloc_call_cnt(), mem_get_free_call_cnt(), mem_get_allocated_block_cnt()};
-}
 
 // The schedule of one run: `refuse_at` 0 refuses nothing.
 struct Schedule {
@@ -172,14 +162,6 @@ int calls_unrefused(const std::function<void()>& body) {
     return injection.calls;
 }
 
-Values values_of(IntList list) {
-    Values values;
-    for (int i = 0; i < list_get_size(list); ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
-    }
-    return values;
-}
-
 // Values lost plus values duplicated between two collections of values, ignoring order;
 // `optional` may be present in `after` or not.
 int multiset_difference(Values before, Values after, const Values& optional = {}) {
@@ -198,25 +180,6 @@ int multiset_difference(Values before, Values after, const Values& optional = {}
         }
     }
     return static_cast<int>(missing.size() + extra.size());
-}
-
-// Slots the list holds before it must grow: inserts zeros until one asks the tracker for a
-// buffer, which also writes every slot the list believes it has. Changes the list, so it is the
-// last look at a list in a case.
-int capacity_of(IntList list) {
-    int capacity = list_get_size(list);
-    for (;;) {
-        const int calls = mem_get_alloc_call_cnt();
-        list_insert(list, 0);
-        if (mem_get_alloc_call_cnt() != calls) {
-            return capacity;
-        }
-        ++capacity;
-    }
-}
-
-int grown_capacity(int size) {
-    return (size + 63) / 64 * 64;
 }
 
 // What the public interface shows of a well-formed list.
@@ -253,22 +216,6 @@ struct Sizes {
 
 constexpr int kFixtureSizes[] = {0, 1, 63, 64, 65, 130};
 constexpr int kInserted = -1;
-
-Values run(int first, int count) {
-    Values values;
-    for (int i = 0; i < count; ++i) {
-        values.push_back(first + i);
-    }
-    return values;
-}
-
-IntList make_list(const Values& values) {
-    IntList list = list_obtain();
-    for (int value : values) {
-        list_insert(list, value);
-    }
-    return list;
-}
 
 // One list operation over source, left and right; the lists it names may coincide.
 struct ListCase {

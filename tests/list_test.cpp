@@ -5,6 +5,8 @@
 // starts with mem_reset_stat and releases its lists through list_release.
 #include "allocator.h"
 #include "list.h"
+#include "test_lists.h"
+#include "tracker_counters.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -12,90 +14,6 @@
 #include <vector>
 
 namespace {
-
-using Values = std::vector<int>;
-
-struct Counters {
-    int alloc_calls;
-    int free_calls;
-    int live_blocks;
-    bool operator==(const Counters&) const = default;
-    Counters operator-(const Counters& o) const {
-        return {alloc_calls - o.alloc_calls, free_calls - o.free_calls,
-                live_blocks - o.live_blocks};
-    }
-};
-
-void PrintTo(const Counters& c, std::ostream* os) {
-    *os << "{alloc " << c.alloc_calls << ", free " << c.free_calls << ", live " << c.live_blocks
-        << "}";
-}
-
-Counters counters() {
-    return {mem_get_alloc_call_cnt(), mem_get_free_call_cnt(), mem_get_allocated_block_cnt()};
-}
-
-Values values_of(IntList list) {
-    Values values;
-    for (int i = 0; i < list_get_size(list); ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
-    }
-    return values;
-}
-
-// `count` consecutive values from `first`.
-Values run(int first, int count) {
-    Values values;
-    for (int i = 0; i < count; ++i) {
-        values.push_back(first + i);
-    }
-    return values;
-}
-
-Values concat(Values head, const Values& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-// Slots the list holds before it must grow: inserts zeros until one asks the tracker for a
-// buffer. Changes the list, so it is the last look at a list in a test.
-int capacity_of(IntList list) {
-    int capacity = list_get_size(list);
-    for (;;) {
-        const int calls = mem_get_alloc_call_cnt();
-        list_insert(list, 0);
-        if (mem_get_alloc_call_cnt() != calls) {
-            return capacity;
-        }
-        ++capacity;
-    }
-}
-
-// The capacity that inserting `size` values one by one gives a new list.
-int grown_capacity(int size) {
-    return (size + 63) / 64 * 64;
-}
-
-// A list obtained and filled for one test and released through the list at its end.
-class TestList {
-  public:
-    explicit TestList(const Values& values = {}) : list_(list_obtain()) {
-        for (int value : values) {
-            list_insert(list_, value);
-        }
-    }
-    ~TestList() {
-        list_release(&list_);
-    }
-    TestList(const TestList&) = delete;
-    TestList& operator=(const TestList&) = delete;
-    IntList get() const {
-        return list_;
-    }
-
-  private:
-    IntList list_;
-};
 
 // Three lists for the operations that take up to three: source, left (target) and right.
 // Source values start at 1, left at 1001, right at 2001, so every value tells where it came from.

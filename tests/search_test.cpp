@@ -8,6 +8,7 @@
 #include "list.h"
 #include "scenarios/search_report.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
 
 #include <algorithm>
 #include <climits>
@@ -108,27 +109,6 @@ std::vector<int> values_of(Shape shape) {
     return values;
 }
 
-// A list holding `values`, released at the end of the scope.
-class ListOf {
-  public:
-    explicit ListOf(const std::vector<int>& values) : list_(list_obtain()) {
-        for (const int value : values) {
-            list_insert(list_, value);
-        }
-    }
-    ~ListOf() {
-        list_release(&list_);
-    }
-    ListOf(const ListOf&) = delete;
-    ListOf& operator=(const ListOf&) = delete;
-    IntList get() const {
-        return list_;
-    }
-
-  private:
-    IntList list_;
-};
-
 TEST(LinearSearch, YieldsTheFirstMatchingIndexOrMinusOne) {
     struct Case {
         const char* what;
@@ -151,7 +131,7 @@ TEST(LinearSearch, YieldsTheFirstMatchingIndexOrMinusOne) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         std::vector<int> values = values_of(c.shape);
-        const ListOf list(values);
+        const TestList list(values);
         const int size = static_cast<int>(values.size());
 
         reset_records();
@@ -259,7 +239,7 @@ TEST(BinarySearchList, ProbesTheLowerMiddlesAndYieldsIndexOrNegatedSlot) {
     for (const BinaryCase& c : kBinaryCases) {
         SCOPED_TRACE(c.what);
         const std::vector<int> values = values_of(c.shape);
-        const ListOf list(values);
+        const TestList list(values);
         criterion_fn* criterion = c.ascending ? recording_asc : recording_desc;
 
         reset_records();
@@ -302,7 +282,7 @@ TEST(BinarySearchList, ResultDoesNotDependOnTheCriterionForEqualValues) {
         }
         SCOPED_TRACE(c.what);
         std::vector<int> values = values_of(c.shape);
-        const ListOf list(values);
+        const TestList list(values);
         const int result =
             c.limit == PLAIN
                 ? binary_search_list(list.get(), strictly_less, c.needle)
@@ -313,7 +293,7 @@ TEST(BinarySearchList, ResultDoesNotDependOnTheCriterionForEqualValues) {
 
 TEST(BinarySearch, GuardsYieldMinusOneWithoutReadingOrComparing) {
     std::vector<int> values = values_of(Shape::SINGLES);
-    const ListOf list(values);
+    const TestList list(values);
     const int size = static_cast<int>(values.size());
     struct Case {
         const char* what;

@@ -9,6 +9,7 @@
 #include "scenarios/search_report.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
 
 #include <climits>
 #include <cstdlib>
@@ -51,35 +52,6 @@ namespace {
 
 constexpr int RANDOM_VALUE_MODULUS = 1048577;
 constexpr int MAX_RANDOM_VALUE = 1048576;
-
-// A list holding `values`, released at the end of the scope.
-class ListOf {
-  public:
-    explicit ListOf(const std::vector<int>& values) : list_(list_obtain()) {
-        for (const int value : values) {
-            list_insert(list_, value);
-        }
-    }
-    ~ListOf() {
-        list_release(&list_);
-    }
-    ListOf(const ListOf&) = delete;
-    ListOf& operator=(const ListOf&) = delete;
-    IntList get() const {
-        return list_;
-    }
-
-  private:
-    IntList list_;
-};
-
-std::vector<int> values_of(IntList list) {
-    std::vector<int> values;
-    for (int i = 0; i < list_get_size(list); ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
-    }
-    return values;
-}
 
 TEST(AlgorithmName, NamesTheTwoAlgorithmsAndNothingElse) {
     struct Case {
@@ -128,7 +100,7 @@ TEST(InitListRandom, ReplacesTheContentsWithExactlyItemCountValuesInRange) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         // Held values lie outside the random range, so any survivor shows.
-        const ListOf list(std::vector<int>(static_cast<std::size_t>(c.held), -7));
+        const TestList list(std::vector<int>(static_cast<std::size_t>(c.held), -7));
         init_list_random(list.get(), c.item_count);
         const std::vector<int> values = values_of(list.get());
         EXPECT_EQ(static_cast<int>(values.size()), c.size_after);
@@ -138,7 +110,7 @@ TEST(InitListRandom, ReplacesTheContentsWithExactlyItemCountValuesInRange) {
 
 // Once seeded, the front end only draws: reseeding the generator here reproduces its values.
 TEST(InitListRandom, TakesEachDrawModulo1048577) {
-    const ListOf list({});
+    const TestList list;
     init_list_random(list.get(), 1);
 
     constexpr int kCount = 300;
@@ -153,7 +125,7 @@ TEST(InitListRandom, TakesEachDrawModulo1048577) {
 }
 
 TEST(InitListRandom, RefillsWithinTheBufferTheListHas) {
-    const ListOf list(std::vector<int>(100, 1));
+    const TestList list(std::vector<int>(100, 1));
     mem_reset_calls();
     init_list_random(list.get(), 128);
     EXPECT_EQ(mem_get_alloc_call_cnt(), 0);
@@ -187,7 +159,7 @@ TEST(PrintList, PrintsThePrefixVerbatimAndTheBracketedValues) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const ListOf list(std::vector<int>(c.values, c.values + c.count));
+        const TestList list(std::vector<int>(c.values, c.values + c.count));
         EXPECT_EQ(capture_stdout([&] { print_list(c.prefix, list.get()); }), c.expected);
     }
 }
@@ -218,7 +190,7 @@ TEST(SortList, DispatchesToTheChosenSortWithTheCriterionUnchecked) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const ListOf list(before);
+        const TestList list(before);
         sort_calls.clear();
         sort_list(list.get(), c.algorithm, c.criterion);
         std::vector<SortCall> expected_calls;

@@ -12,6 +12,7 @@
 #include "merge_sort.h"
 #include "quick_sort.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
 #include "test_sorting_algorithms.h"
 #include "vetkit.h"
 
@@ -169,22 +170,6 @@ std::vector<int> sorted_copy(std::vector<int> values, bool ascending) {
         std::sort(values.begin(), values.end());
     } else {
         std::sort(values.begin(), values.end(), std::greater<>());
-    }
-    return values;
-}
-
-IntList make_list(const std::vector<int>& values) {
-    IntList list = list_obtain();
-    for (int value : values) {
-        list_insert(list, value);
-    }
-    return list;
-}
-
-std::vector<int> values_of(IntList list) {
-    std::vector<int> values;
-    for (int i = 0; i < list_get_size(list); ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
     }
     return values;
 }
