@@ -29,6 +29,7 @@ namespace {
 using Values = std::vector<int>;
 
 constexpr int MAX_MEM_BLOCKS = 1024;
+constexpr int CAPACITY_INCREMENT = 64;
 // Past four growth steps of a list, and small enough for the quadratic sorts to stay quick.
 constexpr int MAX_VALUES = 300;
 constexpr int MAX_SEARCHES = 24;
@@ -256,6 +257,21 @@ Counters counters() {
     return {mem_get_alloc_call_cnt(), mem_get_free_call_cnt(), mem_get_allocated_block_cnt()};
 }
 
+// The capacity is not visible through the list's interface, so it is read through the tracker:
+// the values that still fit before an insert asks for a larger buffer. Refused or not, that
+// request is counted.
+int capacity_of(IntList list) {
+    int capacity = list_get_size(list);
+    for (;;) {
+        const int calls = mem_get_alloc_call_cnt();
+        list_insert(list, 0);
+        if (mem_get_alloc_call_cnt() != calls) {
+            return capacity;
+        }
+        ++capacity;
+    }
+}
+
 IntList list_of(const Values& values) {
     IntList list = list_obtain();
     for (const int value : values) {
@@ -331,6 +347,10 @@ void run_list_sorts(const Input& in) {
             expect_equal(0, criterion_calls, sort.name, "criterion calls for nothing to sort");
         }
         check_sorted(sort.name, criterion, sort.expect, in.values, values_of(lists[i]));
+        // The sorted values stay in the buffer that the list had.
+        const int size = static_cast<int>(in.values.size());
+        expect_equal((size + CAPACITY_INCREMENT - 1) / CAPACITY_INCREMENT * CAPACITY_INCREMENT,
+                     capacity_of(lists[i]), sort.name, "capacity after the sort");
     }
     for (void* block : fillers) {
         free_mem(block);
