@@ -3,6 +3,7 @@
 #include "merge_sort.h"
 
 #include "insertion_sort.h"
+#include "known_order.h"
 #include "list.h"
 
 #include <algorithm>
@@ -117,6 +118,108 @@ void merge_sort_in_place(int* first, int* last, criterion_fn* criterion) {
     merge_in_place(first, middle, last, criterion);
 }
 
+// The array merge sort for the two known orders: insertion-sorted runs, merged back and forth
+// between the array and the scratch buffer so that no level copies, by a merge without
+// unpredictable branches. Merges whose halves are already in order, or in reverse order as a
+// whole, become copies.
+namespace fast {
+
+// Ranges up to this length are insertion-sorted.
+constexpr std::ptrdiff_t RUN = 16;
+
+// Stable: a value moves only past values that it must strictly precede.
+template <typename Less> void insertion_sort(int* first, int* last, Less less) {
+    for (int* current = first + 1; current < last; ++current) {
+        const int value = *current;
+        int* hole = current;
+        while (hole != first && less(value, *(hole - 1))) {
+            *hole = *(hole - 1);
+            --hole;
+        }
+        *hole = value;
+    }
+}
+
+// Merges the ordered runs [a, a_end) and [b, b_end) into `out`; on ties the value from `a` goes
+// first.
+template <typename Less>
+void merge(const int* a, const int* a_end, const int* b, const int* b_end, int* out, Less less) {
+    while (a != a_end && b != b_end) {
+        // Neither run can run out within this many steps, so the steps test no bound.
+        for (std::ptrdiff_t steps = std::min(a_end - a, b_end - b); steps > 0; --steps) {
+            const bool take_b = less(*b, *a);
+            *out++ = take_b ? *b : *a;
+            b += take_b;
+            a += !take_b;
+        }
+    }
+    out = std::copy(a, a_end, out);
+    std::copy(b, b_end, out);
+}
+
+// The same merge, filled from both ends at once: the front and the back each depend only on
+// their own previous step, so the two chains of loads and comparisons overlap. Each end sees
+// the whole runs, so each is a plain merge from its side; together they stop before their
+// outputs meet, and the plain merge fills what is left between them.
+template <typename Less>
+void merge_both_ends(const int* a, const int* a_end, const int* b, const int* b_end, int* out,
+                     Less less) {
+    const int* a_front = a;
+    const int* b_front = b;
+    int* out_front = out;
+    const int* a_back = a_end;
+    const int* b_back = b_end;
+    int* out_back = out + ((a_end - a) + (b_end - b));
+    for (;;) {
+        const std::ptrdiff_t steps = std::min(
+            {a_end - a_front, b_end - b_front, a_back - a, b_back - b, (out_back - out_front) / 2});
+        if (steps <= 0) {
+            break;
+        }
+        for (std::ptrdiff_t i = 0; i < steps; ++i) {
+            const bool front_b = less(*b_front, *a_front);
+            *out_front++ = front_b ? *b_front : *a_front;
+            b_front += front_b;
+            a_front += !front_b;
+            // From the back, equal values leave the one from `b` last.
+            const bool back_a = less(*(b_back - 1), *(a_back - 1));
+            *--out_back = back_a ? *(a_back - 1) : *(b_back - 1);
+            a_back -= back_a;
+            b_back -= !back_a;
+        }
+    }
+    merge(a_front, a_back, b_front, b_back, out_front, less);
+}
+
+// Sorts the `count` values at `values`. The result ends in `other` when `into_other` is set,
+// else in `values`; the rest of the two ranges is scratch.
+template <typename Less>
+void sort_into(int* values, int* other, std::ptrdiff_t count, bool into_other, Less less) {
+    if (count <= RUN) {
+        insertion_sort(values, values + count, less);
+        if (into_other) {
+            std::copy(values, values + count, other);
+        }
+        return;
+    }
+    const std::ptrdiff_t half = count / 2;
+    // Both halves end where this level does not want its result, so the merge moves them over.
+    sort_into(values, other, half, !into_other, less);
+    sort_into(values + half, other + half, count - half, !into_other, less);
+    const int* from = into_other ? values : other;
+    int* to = into_other ? other : values;
+    if (!less(from[half], from[half - 1])) {
+        std::copy(from, from + count, to);
+    } else if (less(from[count - 1], from[0])) {
+        // Every value of the second half must precede every value of the first.
+        std::copy(from, from + half, std::copy(from + half, from + count, to));
+    } else {
+        merge_both_ends(from, from + half, from + half, from + count, to, less);
+    }
+}
+
+} // namespace fast
+
 // Sorts array[low..high) through the same range of `scratch`.
 void merge_sort_with_buffer(int* array, int* scratch, int low, int high, criterion_fn* criterion) {
     if (high - low < 2) {
@@ -169,6 +272,9 @@ void merge_sort_array(int* array, int length, criterion_fn* criterion) {
         merge_sort_in_place(array, array + length, criterion);
         return;
     }
-    merge_sort_with_buffer(array, scratch, 0, length, criterion);
+    if (!visit_known_order(
+            criterion, [&](auto less) { fast::sort_into(array, scratch, length, false, less); })) {
+        merge_sort_with_buffer(array, scratch, 0, length, criterion);
+    }
     std::free(scratch);
 }

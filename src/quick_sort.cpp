@@ -1,11 +1,15 @@
-// quick_sort.cpp - quick sort with a last-element pivot over the list operations, and a
-// median-of-three quick sort over arrays.
+// quick_sort.cpp - quick sort with a last-element pivot over the list operations, and quick
+// sorts over arrays.
 #include "quick_sort.h"
 
 #include "insertion_sort.h"
+#include "known_order.h"
 #include "list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -25,22 +29,447 @@ int partition_list(IntList list, int low, int high, criterion_fn* criterion) {
     return i + 1;
 }
 
-// Sorts the index range low..high inclusive. Only the smaller part is sorted by recursion and the
-// larger one by the loop, so the depth stays below log2 of the range even when every partition is
-// lopsided (ordered or equal values). The parts do not overlap, so the order in which they are
-// sorted does not change the result.
-void quick_sort_list_helper(IntList list, int low, int high, criterion_fn* criterion) {
+// partition_list for the two known criteria, with the same criterion results, the same swaps
+// and so the same order at every step, without a branch on the comparison: a value that stays
+// is swapped with itself, which changes nothing, instead of not being swapped.
+template <typename Less> int partition_list_known(IntList list, int low, int high, Less less) {
+    const int pivot_value = list_get_at(list, static_cast<unsigned int>(high));
+    int i = low - 1;
+    for (int j = low; j < high; ++j) {
+        // criterion(value, pivot_value) of the known criteria.
+        const bool moves = !less(pivot_value, list_get_at(list, static_cast<unsigned int>(j)));
+        // j when the value moves, else i + 1, computed by masking so that no branch decides it.
+        const int source = (i + 1) + ((j - (i + 1)) & -static_cast<int>(moves));
+        list_swap(list, static_cast<unsigned int>(i + 1), static_cast<unsigned int>(source));
+        i += static_cast<int>(moves);
+    }
+    list_swap(list, static_cast<unsigned int>(i + 1), static_cast<unsigned int>(high));
+    return i + 1;
+}
+
+// Sorts the index range low..high inclusive, partitioning with `partition`. Only the smaller
+// part is sorted by recursion and the larger one by the loop, so the depth stays below log2 of
+// the range even when every partition is lopsided (ordered or equal values). The parts do not
+// overlap, so the order in which they are sorted does not change the result.
+template <typename Partition>
+void quick_sort_list_helper(IntList list, int low, int high, Partition partition) {
     while (low < high) {
-        const int pivot_idx = partition_list(list, low, high, criterion);
+        const int pivot_idx = partition(list, low, high);
         if (pivot_idx - low <= high - pivot_idx) {
-            quick_sort_list_helper(list, low, pivot_idx - 1, criterion);
+            quick_sort_list_helper(list, low, pivot_idx - 1, partition);
             low = pivot_idx + 1;
         } else {
-            quick_sort_list_helper(list, pivot_idx + 1, high, criterion);
+            quick_sort_list_helper(list, pivot_idx + 1, high, partition);
             high = pivot_idx - 1;
         }
     }
 }
+
+// The array sort for the two known orders: pattern-defeating quick sort. A ninther or
+// median-of-three pivot, a branch-free block partition, one pass over runs of values equal to
+// the previous pivot, sorting networks for short ranges, an insertion-sort finish for ranges
+// that a partition found already in order, and heap sort for ranges that keep partitioning
+// badly, so that no input is quadratic. Ordered and strictly reversed arrays take one pass.
+namespace fast {
+
+// Ranges up to this length are finished by a sorting network.
+constexpr std::ptrdiff_t SMALL_LIMIT = 32;
+// Parts shorter than this are not worth breaking patterns in.
+constexpr std::ptrdiff_t PATTERN_BREAK_LIMIT = 24;
+// Ranges longer than this take the ninther as pivot.
+constexpr std::ptrdiff_t NINTHER_LIMIT = 128;
+// Values a partial insertion sort may move before it gives up.
+constexpr std::ptrdiff_t PARTIAL_MOVE_LIMIT = 8;
+// Values classified at a time by the block partition; its offsets (up to 128) fit in one byte.
+constexpr std::ptrdiff_t BLOCK = 128;
+
+// Insertion sort that gives up, returning false, once it has moved more than a few values.
+template <typename Less> bool partial_insertion_sort(int* first, int* last, Less less) {
+    if (first == last) {
+        return true;
+    }
+    std::ptrdiff_t moved = 0;
+    for (int* current = first + 1; current != last; ++current) {
+        const int value = *current;
+        int* hole = current;
+        if (less(value, *(hole - 1))) {
+            do {
+                *hole = *(hole - 1);
+                --hole;
+            } while (hole != first && less(value, *(hole - 1)));
+            *hole = value;
+            moved += current - hole;
+            if (moved > PARTIAL_MOVE_LIMIT) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Sorting networks for up to 32 values: bitonic merges in which every comparator sends the
+// value that goes first to the lower position, so no comparison branches.
+template <int N> constexpr int network_size() {
+    int count = 0;
+    for (int k = 2; k <= N; k *= 2) {
+        count += N / 2 * (1 + (k >= 4 ? std::countr_zero(static_cast<unsigned int>(k)) - 1 : 0));
+    }
+    return count;
+}
+
+template <int N> constexpr std::array<std::array<int, 2>, network_size<N>()> network() {
+    std::array<std::array<int, 2>, network_size<N>()> pairs{};
+    int count = 0;
+    for (int k = 2; k <= N; k *= 2) {
+        // The lower half of every block of k meets the upper half in reverse...
+        for (int i = 0; i < N; ++i) {
+            if ((i & (k / 2)) == 0) {
+                pairs[static_cast<std::size_t>(count++)] = {i, i ^ (k - 1)};
+            }
+        }
+        // ...and the halves are cleaned down to neighbours.
+        for (int j = k / 4; j > 0; j /= 2) {
+            for (int i = 0; i < N; ++i) {
+                if ((i & j) == 0) {
+                    pairs[static_cast<std::size_t>(count++)] = {i, i ^ j};
+                }
+            }
+        }
+    }
+    return pairs;
+}
+
+template <typename Less> void compare_exchange(int& a, int& b, Less less) {
+    const int x = a;
+    const int y = b;
+    const bool exchange = less(y, x);
+    a = exchange ? y : x;
+    b = exchange ? x : y;
+}
+
+template <int N, typename Less, std::size_t... I>
+void apply_network(int* values, Less less, std::index_sequence<I...>) {
+    constexpr auto pairs = network<N>();
+    (compare_exchange(values[pairs[I][0]], values[pairs[I][1]], less), ...);
+}
+
+template <int N, typename Less> void network_sort(int* first, std::ptrdiff_t size, Less less) {
+    int values[N];
+    std::copy(first, first + size, values);
+    // Padding that sorts behind every value and is cut off again.
+    std::fill(values + size, values + N, Less::LAST);
+    apply_network<N>(values, less, std::make_index_sequence<network_size<N>()>());
+    std::copy(values, values + size, first);
+}
+
+// Sorts a range of at most 32 values.
+template <typename Less> void small_sort(int* first, int* last, Less less) {
+    const std::ptrdiff_t size = last - first;
+    if (size <= 1) {
+        return;
+    }
+    if (size <= 4) {
+        network_sort<4>(first, size, less);
+    } else if (size <= 8) {
+        network_sort<8>(first, size, less);
+    } else if (size <= 16) {
+        network_sort<16>(first, size, less);
+    } else {
+        network_sort<32>(first, size, less);
+    }
+}
+
+template <typename Less> void sort2(int* a, int* b, Less less) {
+    if (less(*b, *a)) {
+        std::iter_swap(a, b);
+    }
+}
+
+// Orders *a, *b, *c.
+template <typename Less> void sort3(int* a, int* b, int* c, Less less) {
+    sort2(a, b, less);
+    sort2(b, c, less);
+    sort2(a, b, less);
+}
+
+// Exchanges the values at first + left[i] and last - right[i] for i < count; with unequal
+// counts on the two sides a cyclic permutation does it with fewer moves.
+inline void swap_offsets(int* first, int* last, const unsigned char* left,
+                         const unsigned char* right, std::ptrdiff_t count, bool use_swaps) {
+    if (use_swaps) {
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            std::iter_swap(first + left[i], last - right[i]);
+        }
+    } else if (count > 0) {
+        int* l = first + left[0];
+        int* r = last - right[0];
+        const int saved = *l;
+        *l = *r;
+        for (std::ptrdiff_t i = 1; i < count; ++i) {
+            l = first + left[i];
+            *r = *l;
+            r = last - right[i];
+            *l = *r;
+        }
+        *r = saved;
+    }
+}
+
+struct Partition {
+    int* pivot;
+    bool was_partitioned;
+};
+
+// Partitions [begin, end) around the pivot at *begin: values that must precede it to its left,
+// the rest (equal ones included) to its right. Needs a value not before the pivot to its right,
+// which the pivot choice leaves. Returns where the pivot went and whether nothing had to move.
+template <typename Less> Partition partition_right(int* begin, int* end, Less less) {
+    const int pivot = *begin;
+    int* first = begin;
+    int* last = end;
+    while (less(*++first, pivot)) {
+    }
+    if (first - 1 == begin) {
+        while (first < last && !less(*--last, pivot)) {
+        }
+    } else {
+        while (!less(*--last, pivot)) {
+        }
+    }
+    const bool was_partitioned = first >= last;
+    if (!was_partitioned) {
+        std::iter_swap(first, last);
+        ++first;
+
+        // Offsets of misplaced values: those not before the pivot in the left block, those
+        // before it in the right block (counted from `last`, one-based).
+        unsigned char left[BLOCK];
+        unsigned char right[BLOCK];
+        std::ptrdiff_t left_count = 0;
+        std::ptrdiff_t right_count = 0;
+        std::ptrdiff_t left_start = 0;
+        std::ptrdiff_t right_start = 0;
+        while (last - first > 2 * BLOCK) {
+            if (left_count == 0) {
+                left_start = 0;
+                for (std::ptrdiff_t i = 0; i < BLOCK; ++i) {
+                    left[left_count] = static_cast<unsigned char>(i);
+                    left_count += !less(first[i], pivot);
+                }
+            }
+            if (right_count == 0) {
+                right_start = 0;
+                for (std::ptrdiff_t i = 1; i <= BLOCK; ++i) {
+                    right[right_count] = static_cast<unsigned char>(i);
+                    right_count += less(*(last - i), pivot);
+                }
+            }
+            const std::ptrdiff_t count = std::min(left_count, right_count);
+            swap_offsets(first, last, left + left_start, right + right_start, count,
+                         left_count == right_count);
+            left_count -= count;
+            right_count -= count;
+            left_start += count;
+            right_start += count;
+            if (left_count == 0) {
+                first += BLOCK;
+            }
+            if (right_count == 0) {
+                last -= BLOCK;
+            }
+        }
+
+        // What is left is shorter than two blocks, and one of them may still hold offsets.
+        const std::ptrdiff_t pending = (left_count != 0 || right_count != 0) ? BLOCK : 0;
+        const std::ptrdiff_t unknown = (last - first) - pending;
+        std::ptrdiff_t left_size = 0;
+        std::ptrdiff_t right_size = 0;
+        if (right_count != 0) {
+            left_size = unknown;
+            right_size = BLOCK;
+        } else if (left_count != 0) {
+            left_size = BLOCK;
+            right_size = unknown;
+        } else {
+            left_size = unknown / 2;
+            right_size = unknown - left_size;
+        }
+        if (unknown != 0 && left_count == 0) {
+            left_start = 0;
+            for (std::ptrdiff_t i = 0; i < left_size; ++i) {
+                left[left_count] = static_cast<unsigned char>(i);
+                left_count += !less(first[i], pivot);
+            }
+        }
+        if (unknown != 0 && right_count == 0) {
+            right_start = 0;
+            for (std::ptrdiff_t i = 1; i <= right_size; ++i) {
+                right[right_count] = static_cast<unsigned char>(i);
+                right_count += less(*(last - i), pivot);
+            }
+        }
+        const std::ptrdiff_t count = std::min(left_count, right_count);
+        swap_offsets(first, last, left + left_start, right + right_start, count,
+                     left_count == right_count);
+        left_count -= count;
+        right_count -= count;
+        left_start += count;
+        right_start += count;
+        if (left_count == 0) {
+            first += left_size;
+        }
+        if (right_count == 0) {
+            last -= right_size;
+        }
+        // The misplaced values of a block that found no partners move to its far end.
+        if (left_count != 0) {
+            while (left_count-- > 0) {
+                std::iter_swap(first + left[left_start + left_count], --last);
+            }
+            first = last;
+        }
+        if (right_count != 0) {
+            while (right_count-- > 0) {
+                std::iter_swap(last - right[right_start + right_count], first);
+                ++first;
+            }
+            last = first;
+        }
+    }
+    int* pivot_position = first - 1;
+    *begin = *pivot_position;
+    *pivot_position = pivot;
+    return {pivot_position, was_partitioned};
+}
+
+// Partitions [begin, end) around the pivot at *begin when it equals the previous pivot: values
+// equal to it go to its left, where they are final. Returns the pivot's new place.
+template <typename Less> int* partition_left(int* begin, int* end, Less less) {
+    const int pivot = *begin;
+    int* first = begin;
+    int* last = end;
+    while (less(pivot, *--last)) {
+    }
+    if (last + 1 == end) {
+        while (first < last && !less(pivot, *++first)) {
+        }
+    } else {
+        while (!less(pivot, *++first)) {
+        }
+    }
+    while (first < last) {
+        std::iter_swap(first, last);
+        while (less(pivot, *--last)) {
+        }
+        while (!less(pivot, *++first)) {
+        }
+    }
+    *begin = *last;
+    *last = pivot;
+    return last;
+}
+
+// Swaps a few values of a part that a partition left very short, so that an input built to
+// defeat the pivot choice does not do so twice.
+inline void break_patterns(int* first, int* last) {
+    const std::ptrdiff_t size = last - first;
+    if (size >= PATTERN_BREAK_LIMIT) {
+        std::iter_swap(first, first + size / 4);
+        std::iter_swap(last - 1, last - size / 4);
+        if (size > NINTHER_LIMIT) {
+            std::iter_swap(first + 1, first + (size / 4 + 1));
+            std::iter_swap(first + 2, first + (size / 4 + 2));
+            std::iter_swap(last - 2, last - (size / 4 + 1));
+            std::iter_swap(last - 3, last - (size / 4 + 2));
+        }
+    }
+}
+
+// Sorts [begin, end). `leftmost` is false when begin[-1] holds a value that may stand before
+// every value of the range (an earlier pivot). `bad_allowed` counts the lopsided partitions
+// left before the range is handed to heap sort.
+template <typename Less>
+void sort_range(int* begin, int* end, Less less, int bad_allowed, bool leftmost) {
+    for (;;) {
+        const std::ptrdiff_t size = end - begin;
+        if (size <= SMALL_LIMIT) {
+            small_sort(begin, end, less);
+            return;
+        }
+        // The pivot ends up in *begin.
+        const std::ptrdiff_t half = size / 2;
+        if (size > NINTHER_LIMIT) {
+            sort3(begin, begin + half, end - 1, less);
+            sort3(begin + 1, begin + (half - 1), end - 2, less);
+            sort3(begin + 2, begin + (half + 1), end - 3, less);
+            sort3(begin + (half - 1), begin + half, begin + (half + 1), less);
+            std::iter_swap(begin, begin + half);
+        } else {
+            sort3(begin + half, begin, end - 1, less);
+        }
+        // A pivot equal to the previous one: every value equal to it is final after one pass.
+        if (!leftmost && !less(*(begin - 1), *begin)) {
+            begin = partition_left(begin, end, less) + 1;
+            continue;
+        }
+        const Partition parts = partition_right(begin, end, less);
+        int* pivot = parts.pivot;
+        const std::ptrdiff_t left_size = pivot - begin;
+        const std::ptrdiff_t right_size = end - (pivot + 1);
+        if (left_size < size / 8 || right_size < size / 8) {
+            if (--bad_allowed == 0) {
+                std::make_heap(begin, end, less);
+                std::sort_heap(begin, end, less);
+                return;
+            }
+            break_patterns(begin, pivot);
+            break_patterns(pivot + 1, end);
+        } else if (parts.was_partitioned && partial_insertion_sort(begin, pivot, less) &&
+                   partial_insertion_sort(pivot + 1, end, less)) {
+            return;
+        }
+        // The smaller part by recursion, the larger by the loop: the depth stays logarithmic.
+        if (left_size < right_size) {
+            sort_range(begin, pivot, less, bad_allowed, leftmost);
+            begin = pivot + 1;
+            leftmost = false;
+        } else {
+            sort_range(pivot + 1, end, less, bad_allowed, false);
+            end = pivot;
+        }
+    }
+}
+
+template <typename Less> void sort(int* array, int length, Less less) {
+    int* end = array + length;
+    // Ordered and strictly reversed input cost one pass.
+    int* run = array + 1;
+    while (run != end && !less(*run, *(run - 1))) {
+        ++run;
+    }
+    if (run == end) {
+        return;
+    }
+    if (run == array + 1) {
+        while (run != end && less(*run, *(run - 1))) {
+            ++run;
+        }
+        if (run == end) {
+            std::reverse(array, end);
+            return;
+        }
+    }
+    int bad_allowed = 1;
+    for (int n = length; n > 1; n /= 2) {
+        ++bad_allowed;
+    }
+    sort_range(array, end, less, bad_allowed, true);
+}
+
+} // namespace fast
+
+// The array sort for any other criterion, which need not be a consistent order: a quick sort
+// with a median-of-three pivot whose every scan is bounded.
 
 // Ranges up to this length are left to the insertion sort.
 constexpr int INSERTION_CUTOFF = 16;
@@ -123,12 +552,23 @@ void quick_sort_list(IntList list, criterion_fn* criterion) {
     if (size < 2) {
         return;
     }
-    quick_sort_list_helper(list, 0, size - 1, criterion);
+    const bool known = visit_known_order(criterion, [&](auto less) {
+        quick_sort_list_helper(list, 0, size - 1, [less](IntList l, int low, int high) {
+            return partition_list_known(l, low, high, less);
+        });
+    });
+    if (!known) {
+        quick_sort_list_helper(list, 0, size - 1, [criterion](IntList l, int low, int high) {
+            return partition_list(l, low, high, criterion);
+        });
+    }
 }
 
 void quick_sort_array(int* array, int length, criterion_fn* criterion) {
     if (array == nullptr || criterion == nullptr || length < 2) {
         return;
     }
-    quick_sort_array_range(array, 0, length - 1, criterion);
+    if (!visit_known_order(criterion, [&](auto less) { fast::sort(array, length, less); })) {
+        quick_sort_array_range(array, 0, length - 1, criterion);
+    }
 }

@@ -1,4 +1,4 @@
-// quick_sort.h - quick sort for lists (last-element pivot) and arrays (median-of-three pivot).
+// quick_sort.h - quick sort for lists (last-element pivot) and arrays (ninther or median-of-three).
 #pragma once
 
 #include "list_types.h"

@@ -1,0 +1,38 @@
+// known_order.h - recognises the two known criteria, so that sorts and searches can compare
+// inline where the result is the same as calling them.
+#pragma once
+
+#include "sorting_criteria.h"
+
+#include <climits>
+
+// "Must stand strictly before" for is_in_asc_order: the negation of criterion(snd, fst).
+struct AscendingLess {
+    // A value that no value must precede, for padding.
+    static constexpr int LAST = INT_MAX;
+    bool operator()(int fst, int snd) const {
+        return fst < snd;
+    }
+};
+
+// "Must stand strictly before" for is_in_desc_order.
+struct DescendingLess {
+    static constexpr int LAST = INT_MIN;
+    bool operator()(int fst, int snd) const {
+        return fst > snd;
+    }
+};
+
+// Calls `visit` with the comparison of `criterion` and returns true when it is one of the two
+// known criteria; returns false, calling nothing, for any other.
+template <typename Visit> bool visit_known_order(criterion_fn* criterion, Visit&& visit) {
+    if (criterion == is_in_asc_order) {
+        visit(AscendingLess{});
+        return true;
+    }
+    if (criterion == is_in_desc_order) {
+        visit(DescendingLess{});
+        return true;
+    }
+    return false;
+}
