@@ -1,9 +1,13 @@
 // binary_search.cpp - halving search with the negated insertion slot for absent values.
 #include "binary_search.h"
 
+#include "known_order.h"
 #include "list.h"
 
 namespace {
+
+// Ranges wider than this are halved by a branch, narrower ones without.
+constexpr int BRANCHY_SPAN = 64;
 
 // The halving over `length` elements (at least one) that `value_at` reads by index. Equality is
 // tested first, so the criterion only ever sees two different values.
@@ -27,6 +31,54 @@ int search_range(int length, criterion_fn* criterion, int needle, ValueAt value_
     return -left;
 }
 
+// The same halving for the two known criteria, whose comparison is inlined: the probes and the
+// result are those of search_range. Narrow ranges, whose probes are in the cache, choose the next
+// range by masks instead of a branch that random needles would mispredict half of the time.
+template <typename Less, typename ValueAt>
+int search_range_known(int length, int needle, Less less, ValueAt value_at) {
+    int left = 0;
+    int right = length - 1;
+    // While the range is wide its probes tend to miss the cache, and a branch lets the processor
+    // start the next probe's load before the comparison is known, right half of the time.
+    while (right - left > BRANCHY_SPAN) {
+        const int mid = left + (right - left) / 2;
+        const int mid_value = value_at(mid);
+        if (mid_value == needle) {
+            return mid;
+        }
+        if (less(mid_value, needle)) {
+            left = mid + 1;
+        } else {
+            right = mid - 1;
+        }
+    }
+    while (left <= right) {
+        const int mid = left + (right - left) / 2;
+        const int mid_value = value_at(mid);
+        if (mid_value == needle) {
+            return mid;
+        }
+        // criterion(mid_value, needle) of the known criteria, the two values being different.
+        // All ones when the needle lies right of mid, else zero.
+        const int to_right = -static_cast<int>(less(mid_value, needle));
+        left = (left & ~to_right) | ((mid + 1) & to_right);
+        right = ((mid - 1) & ~to_right) | (right & to_right);
+    }
+    return -left;
+}
+
+// search_range, or search_range_known for a known criterion.
+template <typename ValueAt>
+int search(int length, criterion_fn* criterion, int needle, ValueAt value_at) {
+    int result = 0;
+    if (visit_known_order(criterion, [&](auto less) {
+            result = search_range_known(length, needle, less, value_at);
+        })) {
+        return result;
+    }
+    return search_range(length, criterion, needle, value_at);
+}
+
 } // namespace
 
 int binary_search_list(IntList haystack, criterion_fn* criterion, int needle) {
@@ -47,7 +99,7 @@ int binary_search_list_limited(IntList haystack, int length, criterion_fn* crite
     if (length <= 0) {
         return -1;
     }
-    return search_range(length, criterion, needle, [haystack](int index) {
+    return search(length, criterion, needle, [haystack](int index) {
         return list_get_at(haystack, static_cast<unsigned int>(index));
     });
 }
@@ -56,6 +108,5 @@ int binary_search_array(int* haystack, int length, criterion_fn* criterion, int 
     if (haystack == nullptr || criterion == nullptr || length <= 0) {
         return -1;
     }
-    return search_range(length, criterion, needle,
-                        [haystack](int index) { return haystack[index]; });
+    return search(length, criterion, needle, [haystack](int index) { return haystack[index]; });
 }
