@@ -1,16 +1,13 @@
 // insertion_sort.cpp - insertion sort by adjacent swaps over the list operations and over arrays.
 #include "insertion_sort.h"
 
+#include "known_order.h"
 #include "list.h"
 
-void insertion_sort_list(IntList list, criterion_fn* criterion) {
-    if (!list_is_valid(list) || criterion == nullptr) {
-        return;
-    }
-    const int size = list_get_size(list);
-    if (size < 2) {
-        return;
-    }
+namespace {
+
+// The insertion steps; `criterion` is a callable with the criterion's results.
+template <typename Criterion> void insert_each(IntList list, int size, Criterion criterion) {
     for (int i = 1; i < size; ++i) {
         const int current = list_get_at(list, static_cast<unsigned int>(i));
         // `current` travels down one place per swap; an element that may stand before it (an
@@ -22,10 +19,7 @@ void insertion_sort_list(IntList list, criterion_fn* criterion) {
     }
 }
 
-void insertion_sort_array(int* array, int length, criterion_fn* criterion) {
-    if (array == nullptr || criterion == nullptr || length < 2) {
-        return;
-    }
+template <typename Criterion> void insert_each(int* array, int length, Criterion criterion) {
     for (int i = 1; i < length; ++i) {
         const int current = array[i];
         // Shifting instead of swapping moves each value once per step it travels.
@@ -35,4 +29,24 @@ void insertion_sort_array(int* array, int length, criterion_fn* criterion) {
         }
         array[j + 1] = current;
     }
+}
+
+} // namespace
+
+void insertion_sort_list(IntList list, criterion_fn* criterion) {
+    if (!list_is_valid(list) || criterion == nullptr) {
+        return;
+    }
+    const int size = list_get_size(list);
+    if (size < 2) {
+        return;
+    }
+    with_criterion(criterion, [&](auto precedes) { insert_each(list, size, precedes); });
+}
+
+void insertion_sort_array(int* array, int length, criterion_fn* criterion) {
+    if (array == nullptr || criterion == nullptr || length < 2) {
+        return;
+    }
+    with_criterion(criterion, [&](auto precedes) { insert_each(array, length, precedes); });
 }

@@ -3,6 +3,7 @@
 #include "insertion_sort_binary_search.h"
 
 #include "binary_search.h"
+#include "known_order.h"
 #include "list.h"
 
 #include <cstring>
@@ -42,10 +43,10 @@ void insertion_sort_binsearch_list(IntList list, criterion_fn* criterion) {
     }
 }
 
-void insertion_sort_binsearch_array(int* array, int length, criterion_fn* criterion) {
-    if (array == nullptr || criterion == nullptr || length < 2) {
-        return;
-    }
+namespace {
+
+// The insertion steps over an array; `criterion` is a callable with the criterion's results.
+template <typename Criterion> void place_each(int* array, int length, Criterion criterion) {
     for (int i = 1; i < length; ++i) {
         const int current = array[i];
         // The place after every value that may stand before `current`, so equal values keep
@@ -66,4 +67,13 @@ void insertion_sort_binsearch_array(int* array, int length, criterion_fn* criter
             array[left] = current;
         }
     }
+}
+
+} // namespace
+
+void insertion_sort_binsearch_array(int* array, int length, criterion_fn* criterion) {
+    if (array == nullptr || criterion == nullptr || length < 2) {
+        return;
+    }
+    with_criterion(criterion, [&](auto precedes) { place_each(array, length, precedes); });
 }

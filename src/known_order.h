@@ -36,3 +36,27 @@ template <typename Visit> bool visit_known_order(criterion_fn* criterion, Visit&
     }
     return false;
 }
+
+// The criterion itself, called through its pointer: for any criterion that is not known.
+struct CallCriterion {
+    criterion_fn* criterion;
+    bool operator()(int fst, int snd) const {
+        return criterion(fst, snd);
+    }
+};
+
+// criterion(fst, snd) of a known criterion, from its comparison: fst may stand before snd.
+template <typename Less> struct MayPrecede {
+    Less less;
+    bool operator()(int fst, int snd) const {
+        return !less(snd, fst);
+    }
+};
+
+// Calls `run` with a callable that answers criterion(fst, snd): inlined for the two known
+// criteria, the criterion itself for any other, which so sees exactly the calls `run` makes.
+template <typename Run> void with_criterion(criterion_fn* criterion, Run&& run) {
+    if (!visit_known_order(criterion, [&](auto less) { run(MayPrecede<decltype(less)>{less}); })) {
+        run(CallCriterion{criterion});
+    }
+}
