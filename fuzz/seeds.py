@@ -141,7 +141,7 @@ def list_seeds():
 
 
 # sort_search_fuzzer: criteria, refusals and shapes of its input.
-ASC, DESC, KEY_ASC, KEY_DESC, ERRATIC = range(5)
+ASC, DESC, COUNTED_ASC, COUNTED_DESC, KEY_ASC, KEY_DESC, ERRATIC = range(7)
 NO_REFUSAL, REFUSE_ALL, TABLE_NEARLY_FULL = 0, 2, 3
 ANY, SMALL, RISING, FALLING = range(4)
 MAX_VALUES = 300
@@ -149,14 +149,14 @@ MAX_SEARCHES = 24
 
 
 class SortScript(Script):
-    """Header, searches, then values: each search is (needle, length), where a needle is
+    """Header (with the number of copies for the array sorts), searches, then values: each search is (needle, length), where a needle is
     ("at", position, offset), ("extreme", index) or ("int", value), and a length is None for the
     size, ("upto", n), ("past", n), ("minus", n), ("extreme", index) or ("int", value)."""
 
-    def __init__(self, criterion, refusal, free_slots, prefix, searches, values, shape):
+    def __init__(self, criterion, refusal, free_slots, prefix, copies, searches, values, shape):
         super().__init__()
-        self.take(criterion, 0, 4).take(refusal, 0, 3).take(free_slots, 0, 24).uint32(0x2545F491)
-        self.take(prefix, -2, MAX_VALUES).take(len(searches), 0, MAX_SEARCHES)
+        self.take(criterion, 0, ERRATIC).take(refusal, 0, 3).take(free_slots, 0, 24).uint32(0x2545F491)
+        self.take(prefix, -2, MAX_VALUES).take(copies, 1, 16).take(len(searches), 0, MAX_SEARCHES)
         for needle, length in searches:
             self.needle(needle).length(length)
         self.take(len(values), 0, MAX_VALUES).take(shape, 0, 3).take(0, -1000, 1000)
@@ -197,30 +197,39 @@ def sort_seeds():
     seeds = {}
     small = [((i * 7) % 9) - 4 for i in range(40)]
     searches = [(("at", 3, 0), None), (("at", 5, 1), ("upto", 17)), (("extreme", 0), ("past", 2))]
-    seeds["ascending_repeats"] = SortScript(ASC, NO_REFUSAL, 0, 20, searches, small, SMALL)
+    seeds["ascending_repeats"] = SortScript(ASC, NO_REFUSAL, 0, 20, 1, searches, small, SMALL)
 
     spread = [(i * 2654435761) % 2**32 - 2**31 for i in range(100)]
     searches = [(("at", 10, -1), ("minus", 2)), (("at", 99, 0), ("int", INT_MAX)),
                 (("int", 12345), None)]
     seeds["key_order_table_nearly_full"] = SortScript(
-        KEY_ASC, TABLE_NEARLY_FULL, 3, 64, searches, spread, ANY)
+        KEY_ASC, TABLE_NEARLY_FULL, 3, 64, 12, searches, spread, ANY)
 
     searches = [(("at", 0, 0), ("extreme", 0)), (("extreme", 1), None), (("at", 30, 0), None)]
     seeds["key_descending_refused"] = SortScript(
-        KEY_DESC, REFUSE_ALL, 0, 70, searches, [v % 41 - 20 for v in range(70)], SMALL)
+        KEY_DESC, REFUSE_ALL, 0, 70, 5, searches, [v % 41 - 20 for v in range(70)], SMALL)
 
     searches = [(("at", 1, 0), None)]
     seeds["erratic_criterion"] = SortScript(
-        ERRATIC, NO_REFUSAL, 0, 65, searches, [(i * 31) % 17 for i in range(65)], SMALL)
+        ERRATIC, NO_REFUSAL, 0, 65, 2, searches, [(i * 31) % 17 for i in range(65)], SMALL)
 
     rising = [i // 2 for i in range(130)]
     searches = [(("at", 64, 1), None), (("at", 0, -1), ("upto", 100)),
                 (("extreme", 3), ("extreme", 1))]
     seeds["descending_of_rising_run"] = SortScript(
-        DESC, TABLE_NEARLY_FULL, 0, -2, searches, rising, RISING)
+        DESC, TABLE_NEARLY_FULL, 0, -2, 16, searches, rising, RISING)
 
     searches = [(("at", 0, 0), ("minus", 1)), (("at", 0, 1), None), (("int", 4), ("upto", 0))]
-    seeds["one_value"] = SortScript(ASC, NO_REFUSAL, 0, 1, searches, [5], SMALL)
+    seeds["one_value"] = SortScript(ASC, NO_REFUSAL, 0, 1, 3, searches, [5], SMALL)
+
+    falling = [-(i // 3) for i in range(90)]
+    searches = [(("at", 45, 0), None), (("at", 89, -1), ("upto", 60)), (("extreme", 2), None)]
+    seeds["counted_descending_of_falling_run"] = SortScript(
+        COUNTED_DESC, NO_REFUSAL, 0, 50, 4, searches, falling, FALLING)
+
+    searches = [(("at", 7, 0), None), (("at", 7, 1), ("upto", 33))]
+    seeds["counted_ascending_refused"] = SortScript(
+        COUNTED_ASC, REFUSE_ALL, 0, 200, 8, searches, [(i * 37) % 23 - 11 for i in range(200)], SMALL)
     return seeds
 
 

@@ -97,20 +97,25 @@ bool erratic(int fst, int snd) {
     return (erratic_state & 1U) != 0;
 }
 
+// `passed` is what the sorts and searches receive: the library's own two criteria as they are,
+// since the library may recognise them, or a function that counts its calls (`counts`).
 // `total`: equal rank means equal value, so even an unstable sort has one right result.
 struct Criterion {
     const char* name;
-    criterion_fn* counted;
+    criterion_fn* passed;
     criterion_fn* plain; // null for the erratic criterion, which has no expected order
+    bool counts;
     bool total;
 };
 
 constexpr Criterion CRITERIA[] = {
-    {"is_in_asc_order", counted_asc, is_in_asc_order, true},
-    {"is_in_desc_order", counted_desc, is_in_desc_order, true},
-    {"key ascending", counted_key_asc, key_in_asc_order, false},
-    {"key descending", counted_key_desc, key_in_desc_order, false},
-    {"erratic", erratic, nullptr, false},
+    {"is_in_asc_order", is_in_asc_order, is_in_asc_order, false, true},
+    {"is_in_desc_order", is_in_desc_order, is_in_desc_order, false, true},
+    {"counted ascending", counted_asc, is_in_asc_order, true, true},
+    {"counted descending", counted_desc, is_in_desc_order, true, true},
+    {"key ascending", counted_key_asc, key_in_asc_order, true, false},
+    {"key descending", counted_key_desc, key_in_desc_order, true, false},
+    {"erratic", erratic, nullptr, true, false},
 };
 constexpr int CRITERION_COUNT = static_cast<int>(std::size(CRITERIA));
 
@@ -145,19 +150,22 @@ const ListSort LIST_SORTS[] = {
      Expect::UNCHANGED, false},
 };
 
+// `quick`: fast enough on many times the values, which the larger partitions and runs need.
 struct ArraySort {
     const char* name;
     void (*sort)(int*, int, criterion_fn*);
     Expect expect;
+    bool quick;
 };
 
 const ArraySort ARRAY_SORTS[] = {
-    {"bubble_sort_array", bubble_sort_array, Expect::STABLE},
-    {"insertion_sort_array", insertion_sort_array, Expect::STABLE},
-    {"merge_sort_array", merge_sort_array, Expect::STABLE},
-    {"quick_sort_array", quick_sort_array, Expect::ORDERED},
-    {"insertion_sort_binsearch_array", insertion_sort_binsearch_array, Expect::STABLE},
+    {"bubble_sort_array", bubble_sort_array, Expect::STABLE, false},
+    {"insertion_sort_array", insertion_sort_array, Expect::STABLE, false},
+    {"merge_sort_array", merge_sort_array, Expect::STABLE, true},
+    {"quick_sort_array", quick_sort_array, Expect::ORDERED, true},
+    {"insertion_sort_binsearch_array", insertion_sort_binsearch_array, Expect::STABLE, false},
 };
+constexpr int MAX_COPIES = 16;
 
 enum class Refusal { NONE, ALL, TABLE_NEARLY_FULL };
 
@@ -187,6 +195,13 @@ void expect_equal(long long expected, long long actual, const char* what, const 
         char line[96];
         std::snprintf(line, sizeof line, "expected %lld, actual %lld: ", expected, actual);
         fail(what, (std::string(line) + detail).c_str());
+    }
+}
+
+// For a criterion that counts its calls: none since the count was last cleared.
+void expect_no_calls(const Criterion& criterion, const char* what, const char* detail) {
+    if (criterion.counts) {
+        expect_equal(0, criterion_calls, what, detail);
     }
 }
 
@@ -311,8 +326,8 @@ void check_guards_of_list_sort(const ListSort& sort, const Criterion& criterion,
     // A null list: the criterion is not called and no block is left behind.
     const int blocks = mem_get_allocated_block_cnt();
     criterion_calls = 0;
-    sort.sort(nullptr, criterion.counted);
-    expect_equal(0, criterion_calls, sort.name, "null list: criterion calls");
+    sort.sort(nullptr, criterion.passed);
+    expect_no_calls(criterion, sort.name, "null list: criterion calls");
     expect_equal(blocks, mem_get_allocated_block_cnt(), sort.name, "null list: live blocks");
 }
 
@@ -331,7 +346,7 @@ void run_list_sorts(const Input& in) {
         const ListSort& sort = LIST_SORTS[i];
         const Counters before = counters();
         criterion_calls = 0;
-        sort.sort(lists[i], criterion.counted);
+        sort.sort(lists[i], criterion.passed);
         const Counters after = counters();
 
         expect_true(list_is_valid(lists[i]) && mem_is_allocated(lists[i]), sort.name,
@@ -344,7 +359,7 @@ void run_list_sorts(const Input& in) {
             expect_equal(before.alloc_calls, after.alloc_calls, sort.name, "alloc calls");
         }
         if (in.values.size() < 2 || sort.expect == Expect::UNCHANGED) {
-            expect_equal(0, criterion_calls, sort.name, "criterion calls for nothing to sort");
+            expect_no_calls(criterion, sort.name, "criterion calls for nothing to sort");
         }
         check_sorted(sort.name, criterion, sort.expect, in.values, values_of(lists[i]));
         // The sorted values stay in the buffer that the list had.
@@ -364,18 +379,40 @@ void run_list_sorts(const Input& in) {
     }
 }
 
-void run_array_sorts(const Input& in, int prefix) {
+// The values `copies` times, every other copy reversed: long runs, repeats and organ pipes.
+Values copied(const Values& values, int copies) {
+    Values wide;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy % 2 == 0) {
+            wide.insert(wide.end(), values.begin(), values.end());
+        } else {
+            wide.insert(wide.end(), values.rbegin(), values.rend());
+        }
+    }
+    wide.shrink_to_fit();
+    return wide;
+}
+
+void run_array_sorts(const Input& in, int prefix, int copies) {
     const Criterion& criterion = *in.criterion;
     const int size = static_cast<int>(in.values.size());
+    const Values wide = copied(in.values, copies);
+    for (const ArraySort& sort : ARRAY_SORTS) {
+        if (sort.quick) {
+            Values sorted = wide;
+            sort.sort(sorted.data(), static_cast<int>(sorted.size()), criterion.passed);
+            check_sorted(sort.name, criterion, sort.expect, wide, sorted);
+        }
+    }
     const Values head(in.values.begin(), in.values.begin() + std::clamp(prefix, 0, size));
     for (const ArraySort& sort : ARRAY_SORTS) {
         // Exactly as large as the values, so that a read or write past them is caught.
         Values whole = in.values;
         whole.shrink_to_fit();
         criterion_calls = 0;
-        sort.sort(whole.data(), size, criterion.counted);
+        sort.sort(whole.data(), size, criterion.passed);
         if (size < 2) {
-            expect_equal(0, criterion_calls, sort.name, "criterion calls for nothing to sort");
+            expect_no_calls(criterion, sort.name, "criterion calls for nothing to sort");
         }
         check_sorted(sort.name, criterion, sort.expect, in.values, whole);
 
@@ -383,9 +420,9 @@ void run_array_sorts(const Input& in, int prefix) {
         Values part = in.values;
         part.shrink_to_fit();
         criterion_calls = 0;
-        sort.sort(part.data(), std::min(prefix, size), criterion.counted);
+        sort.sort(part.data(), std::min(prefix, size), criterion.passed);
         if (std::min(prefix, size) < 2) {
-            expect_equal(0, criterion_calls, sort.name, "criterion calls for a short prefix");
+            expect_no_calls(criterion, sort.name, "criterion calls for a short prefix");
         }
         check_sorted(sort.name, criterion, sort.expect, head,
                      Values(part.begin(), part.begin() + head.size()));
@@ -397,8 +434,8 @@ void run_array_sorts(const Input& in, int prefix) {
         sort.sort(untouched.data(), size, nullptr);
         expect_true(untouched == in.values, sort.name, "a null criterion changed the array");
         criterion_calls = 0;
-        sort.sort(nullptr, size, criterion.counted);
-        expect_equal(0, criterion_calls, sort.name, "null array: criterion calls");
+        sort.sort(nullptr, size, criterion.passed);
+        expect_no_calls(criterion, sort.name, "null array: criterion calls");
     }
 }
 
@@ -436,11 +473,14 @@ void check_search_result(const char* name, const Criterion& criterion, const Val
                          int length, int needle, int result) {
     if (length <= 0) {
         expect_equal(-1, result, name, "empty range");
-        expect_equal(0, criterion_calls, name, "empty range: criterion calls");
+        expect_no_calls(criterion, name, "empty range: criterion calls");
         return;
     }
-    expect_true(search_calls_ok, name, "criterion called with the needle first or equal values");
-    expect_true(criterion_calls <= floor_log2(length) + 1, name, "more probes than log2 + 1");
+    if (criterion.counts) {
+        expect_true(search_calls_ok, name,
+                    "criterion called with the needle first or equal values");
+        expect_true(criterion_calls <= floor_log2(length) + 1, name, "more probes than log2 + 1");
+    }
     expect_true(result >= -length && result < length, name, "result out of range");
     const bool found = result >= 0 && values[static_cast<std::size_t>(result)] == needle;
     expect_true(result <= 0 || found, name, "a positive result that is no match");
@@ -561,18 +601,18 @@ void run_searches(const std::vector<Search>& searches, const Input& in) {
         search_calls_ok = true;
 
         criterion_calls = 0;
-        const int whole = binary_search_list(list, criterion.counted, needle);
+        const int whole = binary_search_list(list, criterion.passed, needle);
         check_search_result("binary_search_list", criterion, values, size, needle, whole);
 
         criterion_calls = 0;
-        const int limited = binary_search_list_limited(list, length, criterion.counted, needle);
+        const int limited = binary_search_list_limited(list, length, criterion.passed, needle);
         check_search_result("binary_search_list_limited", criterion, values, clamped, needle,
                             limited);
 
         // The array holds `size` values; a longer length would read past it, which the caller
         // must not ask for.
         criterion_calls = 0;
-        const int in_array = binary_search_array(values.data(), clamped, criterion.counted, needle);
+        const int in_array = binary_search_array(values.data(), clamped, criterion.passed, needle);
         check_search_result("binary_search_array", criterion, values, clamped, needle, in_array);
         if (criterion.plain != nullptr) {
             expect_equal(limited, in_array, "binary_search_array", "differs from the list search");
@@ -593,13 +633,13 @@ void run_searches(const std::vector<Search>& searches, const Input& in) {
 
         // Guards: no list, no array, no criterion.
         criterion_calls = 0;
-        expect_equal(-1, binary_search_list(nullptr, criterion.counted, needle),
+        expect_equal(-1, binary_search_list(nullptr, criterion.passed, needle),
                      "binary_search_list", "null list");
-        expect_equal(-1, binary_search_list_limited(nullptr, length, criterion.counted, needle),
+        expect_equal(-1, binary_search_list_limited(nullptr, length, criterion.passed, needle),
                      "binary_search_list_limited", "null list");
-        expect_equal(-1, binary_search_array(nullptr, length, criterion.counted, needle),
+        expect_equal(-1, binary_search_array(nullptr, length, criterion.passed, needle),
                      "binary_search_array", "null array");
-        expect_equal(0, criterion_calls, "binary searches", "criterion calls without a range");
+        expect_no_calls(criterion, "binary searches", "criterion calls without a range");
         expect_equal(-1, binary_search_list(list, nullptr, needle), "binary_search_list",
                      "null criterion");
         expect_equal(-1, binary_search_list_limited(list, length, nullptr, needle),
@@ -662,6 +702,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     in.free_slots = data.ConsumeIntegralInRange(0, MAX_FREE_SLOTS_LEFT);
     erratic_state = data.ConsumeIntegral<std::uint32_t>() | 1U;
     const int prefix = data.ConsumeIntegralInRange(-2, MAX_VALUES);
+    const int copies = data.ConsumeIntegralInRange(1, MAX_COPIES);
     std::vector<Search> searches(data.ConsumeIntegralInRange<std::size_t>(0, MAX_SEARCHES));
     for (Search& search : searches) {
         search = pick_search(data);
@@ -670,7 +711,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     context = describe(in);
 
     run_list_sorts(in);
-    run_array_sorts(in, prefix);
+    run_array_sorts(in, prefix, copies);
     run_searches(searches, in);
     expect_equal(0, mem_get_allocated_block_cnt(), "tracker", "live blocks at the end");
     return 0;
