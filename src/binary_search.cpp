@@ -31,6 +31,12 @@ int search_range(int length, criterion_fn* criterion, int needle, ValueAt value_
     return -left;
 }
 
+// left + (right - left) / 2 for left <= right, where the difference is never negative: halved as
+// an unsigned number it needs no rounding toward zero.
+int lower_middle(int left, int right) {
+    return left + static_cast<int>(static_cast<unsigned int>(right - left) / 2);
+}
+
 // The same halving for the two known criteria, whose comparison is inlined: the probes and the
 // result are those of search_range. Narrow ranges, whose probes are in the cache, choose the next
 // range by masks instead of a branch that random needles would mispredict half of the time.
@@ -41,19 +47,19 @@ int search_range_known(int length, int needle, Less less, ValueAt value_at) {
     // While the range is wide its probes tend to miss the cache, and a branch lets the processor
     // start the next probe's load before the comparison is known, right half of the time.
     while (right - left > BRANCHY_SPAN) {
-        const int mid = left + (right - left) / 2;
+        const int mid = lower_middle(left, right);
         const int mid_value = value_at(mid);
-        if (mid_value == needle) {
-            return mid;
-        }
+        // Equal values never compare less, so testing the order first changes no result.
         if (less(mid_value, needle)) {
             left = mid + 1;
+        } else if (mid_value == needle) {
+            return mid;
         } else {
             right = mid - 1;
         }
     }
     while (left <= right) {
-        const int mid = left + (right - left) / 2;
+        const int mid = lower_middle(left, right);
         const int mid_value = value_at(mid);
         if (mid_value == needle) {
             return mid;

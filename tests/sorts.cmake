@@ -2,3 +2,6 @@
 # wrapped so that the tests can refuse single calls; unarmed, the wrappers pass every call on.
 listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS suites
               LINK_OPTIONS -Wl,--wrap=_Z9alloc_memm -Wl,--wrap=malloc)
+
+# The inlined comparisons of the two known criteria against the same orders through a pointer.
+listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)

@@ -1,0 +1,200 @@
+// known_order_test.cpp - the sorts and searches compare inline for the two known criteria; they
+// must give exactly what the same order gives through a criterion they do not recognise.
+#include "binary_search.h"
+#include "bubble_sort.h"
+#include "insertion_sort.h"
+#include "insertion_sort_binary_search.h"
+#include "list.h"
+#include "merge_sort.h"
+#include "quick_sort.h"
+#include "sorting_criteria.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The known orders again, as functions the library cannot recognise.
+bool other_asc(int fst, int snd) {
+    return fst <= snd;
+}
+bool other_desc(int fst, int snd) {
+    return fst >= snd;
+}
+
+struct Direction {
+    const char* name;
+    criterion_fn* known;
+    criterion_fn* other;
+    bool ascending;
+};
+constexpr Direction kDirections[] = {
+    {"ascending", is_in_asc_order, other_asc, true},
+    {"descending", is_in_desc_order, other_desc, false},
+};
+
+using array_sort_fn = void(int*, int, criterion_fn*);
+struct ArraySort {
+    const char* name;
+    array_sort_fn* sort;
+    int max_size; // the quadratic ones stay small
+};
+constexpr ArraySort kArraySorts[] = {
+    {"quick", quick_sort_array, INT_MAX},
+    {"merge", merge_sort_array, INT_MAX},
+    {"bubble", bubble_sort_array, 2000},
+    {"insertion", insertion_sort_array, 2000},
+    {"binary insertion", insertion_sort_binsearch_array, 5000},
+};
+
+// Sizes around the lengths where the array sorts change strategy (networks, pivot choice,
+// partition blocks, merge runs), and large ones.
+constexpr int kSizes[] = {2, 3, 5, 15, 16, 17, 31, 32, 33, 128, 129, 255, 256, 257, 1000, 70000};
+
+struct Pattern {
+    const char* name;
+    int (*value)(int i, int n, std::mt19937& generator);
+};
+const Pattern kPatterns[] = {
+    {"random", [](int, int, std::mt19937& g) { return static_cast<int>(g()); }},
+    {"ordered", [](int i, int, std::mt19937&) { return i; }},
+    {"reversed", [](int i, int n, std::mt19937&) { return n - i; }},
+    {"three values", [](int, int, std::mt19937& g) { return static_cast<int>(g() % 3); }},
+    {"all equal", [](int, int, std::mt19937&) { return 7; }},
+    {"organ pipe", [](int i, int n, std::mt19937&) { return std::min(i, n - i); }},
+    {"sawtooth", [](int i, int, std::mt19937&) { return i % 61; }},
+    {"ordered, a few out of place",
+     [](int i, int, std::mt19937& g) { return g() % 50 == 0 ? static_cast<int>(g()) : i; }},
+    {"reversed runs", [](int i, int, std::mt19937&) { return -(i / 40) * 40 + i % 40; }},
+    {"extremes",
+     [](int, int, std::mt19937& g) { return g() % 2 == 0 ? INT_MAX : INT_MIN + (g() % 2 == 0); }},
+};
+
+std::vector<int> values_of(const Pattern& pattern, int count) {
+    std::mt19937 generator(static_cast<unsigned int>(count));
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i) {
+        values.push_back(pattern.value(i, count, generator));
+    }
+    return values;
+}
+
+std::vector<int> sorted_copy(std::vector<int> values, bool ascending) {
+    if (ascending) {
+        std::sort(values.begin(), values.end());
+    } else {
+        std::sort(values.begin(), values.end(), std::greater<>());
+    }
+    return values;
+}
+
+IntList make_list(const std::vector<int>& values) {
+    IntList list = list_obtain();
+    for (const int value : values) {
+        list_insert(list, value);
+    }
+    return list;
+}
+
+std::vector<int> list_values(IntList list) {
+    std::vector<int> values;
+    for (int i = 0; i < list_get_size(list); ++i) {
+        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
+    }
+    return values;
+}
+
+TEST(KnownOrderArraySorts, OrderEveryPatternAsStdSortDoes) {
+    for (const ArraySort& sort : kArraySorts) {
+        for (const Direction& direction : kDirections) {
+            for (const Pattern& pattern : kPatterns) {
+                for (const int size : kSizes) {
+                    if (size > sort.max_size) {
+                        continue;
+                    }
+                    SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " +
+                                 pattern.name + ", " + std::to_string(size) + " values");
+                    std::vector<int> values = values_of(pattern, size);
+                    const std::vector<int> expected = sorted_copy(values, direction.ascending);
+                    sort.sort(values.data(), size, direction.known);
+                    ASSERT_EQ(values, expected);
+                }
+            }
+        }
+    }
+}
+
+TEST(KnownOrderListSorts, EndAsWithACriterionTheyDoNotRecognise) {
+    using list_sort_fn = void(IntList, criterion_fn*);
+    struct ListSort {
+        const char* name;
+        list_sort_fn* sort;
+        int max_size;
+    };
+    // Quick sort's last-element pivot is quadratic on ordered values; these sizes stay quick.
+    constexpr ListSort kListSorts[] = {
+        {"quick", quick_sort_list, 3000},
+        {"bubble", bubble_sort_list, 600},
+        {"insertion", insertion_sort_list, 600},
+    };
+    for (const ListSort& sort : kListSorts) {
+        for (const Direction& direction : kDirections) {
+            for (const Pattern& pattern : kPatterns) {
+                for (const int size : {2, 3, 17, 257, sort.max_size}) {
+                    SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " +
+                                 pattern.name + ", " + std::to_string(size) + " values");
+                    const std::vector<int> values = values_of(pattern, size);
+                    IntList known = make_list(values);
+                    IntList other = make_list(values);
+                    sort.sort(known, direction.known);
+                    sort.sort(other, direction.other);
+                    EXPECT_EQ(list_values(known), list_values(other));
+                    EXPECT_EQ(list_values(known), sorted_copy(values, direction.ascending));
+                    list_release(&known);
+                    list_release(&other);
+                }
+            }
+        }
+    }
+}
+
+TEST(KnownOrderSearch, YieldsWhatAnUnrecognisedCriterionYields) {
+    // Pairs of equal values and the extremes, so that finds, misses and both ambiguous results
+    // (0 and -1) all occur.
+    for (const int size : {1, 2, 3, 31, 32, 64, 65, 66, 200, 4097}) {
+        for (const Direction& direction : kDirections) {
+            SCOPED_TRACE(std::to_string(size) + " values, " + direction.name);
+            std::vector<int> values;
+            for (int i = 0; i < size; ++i) {
+                values.push_back((i / 2) * 10 - 1000);
+            }
+            values.front() = INT_MIN;
+            values.back() = INT_MAX;
+            values = sorted_copy(values, direction.ascending);
+            IntList list = make_list(values);
+            std::vector<int> needles = {INT_MIN, INT_MAX, 0, -1, 1};
+            for (int i = -1010; i <= size * 5 - 990; i += 5) {
+                needles.push_back(i);
+            }
+            for (const int needle : needles) {
+                SCOPED_TRACE(needle);
+                const int expected = binary_search_list(list, direction.other, needle);
+                EXPECT_EQ(binary_search_list(list, direction.known, needle), expected);
+                EXPECT_EQ(binary_search_array(values.data(), size, direction.known, needle),
+                          expected);
+                for (const int length : {1, size / 2, size - 1}) {
+                    EXPECT_EQ(binary_search_list_limited(list, length, direction.known, needle),
+                              binary_search_list_limited(list, length, direction.other, needle));
+                }
+            }
+            list_release(&list);
+        }
+    }
+}
+
+} // namespace
