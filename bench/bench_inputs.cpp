@@ -38,15 +38,28 @@ const char* pattern_name(Pattern pattern) {
     return "?";
 }
 
+bool is_drawn(Pattern pattern) {
+    return pattern == Pattern::RANDOM || pattern == Pattern::REPEATED;
+}
+
+void redraw(Pattern pattern, std::vector<int>& values, std::mt19937& generator) {
+    if (pattern == Pattern::RANDOM) {
+        std::uniform_int_distribution<int> distribution;
+        std::generate(values.begin(), values.end(), [&] { return distribution(generator); });
+    } else if (pattern == Pattern::REPEATED) {
+        std::uniform_int_distribution<int> distribution(0, DISTINCT_REPEATED - 1);
+        std::generate(values.begin(), values.end(), [&] { return distribution(generator); });
+    }
+}
+
 std::vector<int> make_values(Pattern pattern, int count) {
     std::vector<int> values(static_cast<std::size_t>(count));
     std::mt19937 generator(SEED + static_cast<unsigned int>(count));
     switch (pattern) {
-    case Pattern::RANDOM: {
-        std::uniform_int_distribution<int> distribution;
-        std::generate(values.begin(), values.end(), [&] { return distribution(generator); });
+    case Pattern::RANDOM:
+    case Pattern::REPEATED:
+        redraw(pattern, values, generator);
         break;
-    }
     case Pattern::ORDERED:
         for (int i = 0; i < count; ++i) {
             values[static_cast<std::size_t>(i)] = i;
@@ -57,11 +70,6 @@ std::vector<int> make_values(Pattern pattern, int count) {
             values[static_cast<std::size_t>(i)] = count - i;
         }
         break;
-    case Pattern::REPEATED: {
-        std::uniform_int_distribution<int> distribution(0, DISTINCT_REPEATED - 1);
-        std::generate(values.begin(), values.end(), [&] { return distribution(generator); });
-        break;
-    }
     case Pattern::EQUAL:
         std::fill(values.begin(), values.end(), 42);
         break;

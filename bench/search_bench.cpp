@@ -16,7 +16,10 @@
 namespace {
 
 constexpr int SIZES[] = {1000, 30000, 1000000};
+// Needles searched per run; every run takes the next batch of a larger pool, so that no branch
+// predictor can learn the needles' sequence of halving decisions.
 constexpr int NEEDLE_CNT = 4096;
+constexpr int NEEDLE_BATCHES = 16;
 constexpr unsigned int NEEDLE_SEED = 7;
 
 struct SearchCase {
@@ -24,13 +27,18 @@ struct SearchCase {
     std::vector<int> needles; // half of them stored values, half drawn at random
 };
 
+// The needles of run `run`.
+const int* batch(const SearchCase& c, long run) {
+    return c.needles.data() + (run % NEEDLE_BATCHES) * NEEDLE_CNT;
+}
+
 SearchCase make_case(int count) {
     SearchCase c{make_values(Pattern::RANDOM, count), {}};
     std::sort(c.values.begin(), c.values.end());
     std::mt19937 generator(NEEDLE_SEED);
     std::uniform_int_distribution<int> any_value;
     std::uniform_int_distribution<int> any_index(0, count - 1);
-    for (int i = 0; i < NEEDLE_CNT; ++i) {
+    for (int i = 0; i < NEEDLE_CNT * NEEDLE_BATCHES; ++i) {
         c.needles.push_back(i % 2 == 0 ? c.values[static_cast<std::size_t>(any_index(generator))]
                                        : any_value(generator));
     }
@@ -40,9 +48,11 @@ SearchCase make_case(int count) {
 void search_list(benchmark::State& state, const SearchCase* c) {
     IntList list = reusable_list(static_cast<int>(c->values.size()));
     refill(list, c->values);
+    long run = 0;
     for (auto _ : state) {
-        for (const int needle : c->needles) {
-            benchmark::DoNotOptimize(binary_search_list(list, is_in_asc_order, needle));
+        const int* needles = batch(*c, run++);
+        for (int i = 0; i < NEEDLE_CNT; ++i) {
+            benchmark::DoNotOptimize(binary_search_list(list, is_in_asc_order, needles[i]));
         }
     }
     state.SetItemsProcessed(state.iterations() * NEEDLE_CNT);
@@ -51,10 +61,12 @@ void search_list(benchmark::State& state, const SearchCase* c) {
 void search_array(benchmark::State& state, const SearchCase* c) {
     std::vector<int> values = c->values;
     const int length = static_cast<int>(values.size());
+    long run = 0;
     for (auto _ : state) {
-        for (const int needle : c->needles) {
+        const int* needles = batch(*c, run++);
+        for (int i = 0; i < NEEDLE_CNT; ++i) {
             benchmark::DoNotOptimize(
-                binary_search_array(values.data(), length, is_in_asc_order, needle));
+                binary_search_array(values.data(), length, is_in_asc_order, needles[i]));
         }
     }
     state.SetItemsProcessed(state.iterations() * NEEDLE_CNT);
@@ -62,9 +74,11 @@ void search_array(benchmark::State& state, const SearchCase* c) {
 
 void std_lower_bound(benchmark::State& state, const SearchCase* c) {
     const std::vector<int> values = c->values;
+    long run = 0;
     for (auto _ : state) {
-        for (const int needle : c->needles) {
-            benchmark::DoNotOptimize(std::lower_bound(values.begin(), values.end(), needle));
+        const int* needles = batch(*c, run++);
+        for (int i = 0; i < NEEDLE_CNT; ++i) {
+            benchmark::DoNotOptimize(std::lower_bound(values.begin(), values.end(), needles[i]));
         }
     }
     state.SetItemsProcessed(state.iterations() * NEEDLE_CNT);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int SIZES[] = {1000, 3000, 10000, 30000, 100000, 300000, 1000000};
 constexpr int FULL = 1000000;
+constexpr unsigned int DRAW_SEED = 99;
 // Largest sizes of the algorithms whose work grows with the square of n on an input.
 constexpr int QUADRATIC_CAP = 10000;
 constexpr int MERGE_LIST_CAP = 30000;
@@ -96,32 +98,35 @@ void std_sort_values(std::vector<int>& values, const Direction& direction, bool 
     }
 }
 
+// Sorts `input`, or for a drawn pattern a fresh draw of it before every run; the draws come from
+// one seed, so every sorter of a case sees the same inputs in the same order.
 void run_sort(benchmark::State& state, const Sorter& sorter, const Direction& direction,
-              const std::vector<int>& input) {
+              Pattern pattern, const std::vector<int>& input) {
     const int count = static_cast<int>(input.size());
-    if (sorter.list_sort != nullptr) {
-        IntList list = reusable_list(count);
-        for (auto _ : state) {
-            state.PauseTiming();
-            refill(list, input);
-            state.ResumeTiming();
+    std::mt19937 generator(DRAW_SEED + static_cast<unsigned int>(count));
+    std::vector<int> next = input;
+    IntList list = sorter.list_sort != nullptr ? reusable_list(count) : nullptr;
+    std::vector<int> values(input.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (list != nullptr) {
+            refill(list, next);
+        } else {
+            std::copy(next.begin(), next.end(), values.begin());
+        }
+        if (is_drawn(pattern)) {
+            redraw(pattern, next, generator);
+        }
+        state.ResumeTiming();
+        if (list != nullptr) {
             sorter.list_sort(list, direction.criterion);
-            benchmark::ClobberMemory();
+        } else if (sorter.array_sort != nullptr) {
+            sorter.array_sort(values.data(), count, direction.criterion);
+        } else {
+            std_sort_values(values, direction, sorter.stable_std);
         }
-    } else {
-        std::vector<int> values(input.size());
-        for (auto _ : state) {
-            state.PauseTiming();
-            std::copy(input.begin(), input.end(), values.begin());
-            state.ResumeTiming();
-            if (sorter.array_sort != nullptr) {
-                sorter.array_sort(values.data(), count, direction.criterion);
-            } else {
-                std_sort_values(values, direction, sorter.stable_std);
-            }
-            benchmark::DoNotOptimize(values.data());
-            benchmark::ClobberMemory();
-        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
     }
     state.SetComplexityN(count);
 }
@@ -137,9 +142,9 @@ void register_case(Pattern pattern, const Direction& direction, int count,
         }
         const std::string name = std::string("sort/") + sorter.name + "/" + pattern_name(pattern) +
                                  "/" + direction.name + "/" + std::to_string(count);
-        benchmark::RegisterBenchmark(name.c_str(), [&sorter, direction,
+        benchmark::RegisterBenchmark(name.c_str(), [&sorter, direction, pattern,
                                                     input](benchmark::State& state) {
-            run_sort(state, sorter, direction, *input);
+            run_sort(state, sorter, direction, pattern, *input);
         })->Unit(benchmark::kMicrosecond);
     }
 }
