@@ -25,6 +25,7 @@ struct DescendingLess {
 
 // Calls `visit` with the comparison of `criterion` and returns true when it is one of the two
 // known criteria; returns false, calling nothing, for any other.
+// cppcheck-suppress constParameter ; a pointer to a function has nothing to make const
 template <typename Visit> bool visit_known_order(criterion_fn* criterion, Visit&& visit) {
     if (criterion == is_in_asc_order) {
         visit(AscendingLess{});

@@ -128,7 +128,7 @@ namespace fast {
 constexpr std::ptrdiff_t RUN = 16;
 
 // Stable: a value moves only past values that it must strictly precede.
-template <typename Less> void insertion_sort(int* first, int* last, Less less) {
+template <typename Less> void insertion_sort(int* first, const int* last, Less less) {
     for (int* current = first + 1; current < last; ++current) {
         const int value = *current;
         int* hole = current;

@@ -84,7 +84,7 @@ constexpr std::ptrdiff_t PARTIAL_MOVE_LIMIT = 8;
 constexpr std::ptrdiff_t BLOCK = 128;
 
 // Insertion sort that gives up, returning false, once it has moved more than a few values.
-template <typename Less> bool partial_insertion_sort(int* first, int* last, Less less) {
+template <typename Less> bool partial_insertion_sort(int* first, const int* last, Less less) {
     if (first == last) {
         return true;
     }
@@ -148,22 +148,22 @@ template <typename Less> void compare_exchange(int& a, int& b, Less less) {
 }
 
 template <int N, typename Less, std::size_t... I>
-void apply_network(int* values, Less less, std::index_sequence<I...>) {
+void apply_network(std::array<int, N>& values, Less less, std::index_sequence<I...>) {
     constexpr auto pairs = network<N>();
     (compare_exchange(values[pairs[I][0]], values[pairs[I][1]], less), ...);
 }
 
 template <int N, typename Less> void network_sort(int* first, std::ptrdiff_t size, Less less) {
-    int values[N];
-    std::copy(first, first + size, values);
+    std::array<int, N> values;
+    std::copy(first, first + size, values.begin());
     // Padding that sorts behind every value and is cut off again.
-    std::fill(values + size, values + N, Less::LAST);
+    std::fill(values.begin() + size, values.end(), Less::LAST);
     apply_network<N>(values, less, std::make_index_sequence<network_size<N>()>());
-    std::copy(values, values + size, first);
+    std::copy(values.begin(), values.begin() + size, first);
 }
 
 // Sorts a range of at most 32 values.
-template <typename Less> void small_sort(int* first, int* last, Less less) {
+template <typename Less> void small_sort(int* first, const int* last, Less less) {
     const std::ptrdiff_t size = last - first;
     if (size <= 1) {
         return;
@@ -192,11 +192,47 @@ template <typename Less> void sort3(int* a, int* b, int* c, Less less) {
     sort2(a, b, less);
 }
 
-// Exchanges the values at first + left[i] and last - right[i] for i < count; with unequal
-// counts on the two sides a cyclic permutation does it with fewer moves.
-inline void swap_offsets(int* first, int* last, const unsigned char* left,
-                         const unsigned char* right, std::ptrdiff_t count, bool use_swaps) {
-    if (use_swaps) {
+// Offsets of misplaced values in the two blocks being partitioned: in the left block those not
+// before the pivot (counted from its start), in the right block those before it (counted back
+// from its end, one-based). Offsets from `*_start` on are still to be paired.
+struct Blocks {
+    unsigned char left[BLOCK];
+    unsigned char right[BLOCK];
+    std::ptrdiff_t left_count = 0;
+    std::ptrdiff_t right_count = 0;
+    std::ptrdiff_t left_start = 0;
+    std::ptrdiff_t right_start = 0;
+};
+
+// Records the misplaced values of the `size` values from `first`, without branching on them.
+template <typename Less>
+void classify_left(Blocks& blocks, const int* first, std::ptrdiff_t size, int pivot, Less less) {
+    blocks.left_start = 0;
+    blocks.left_count = 0;
+    for (std::ptrdiff_t i = 0; i < size; ++i) {
+        blocks.left[blocks.left_count] = static_cast<unsigned char>(i);
+        blocks.left_count += static_cast<std::ptrdiff_t>(!less(first[i], pivot));
+    }
+}
+
+// The same for the `size` values before `last`.
+template <typename Less>
+void classify_right(Blocks& blocks, const int* last, std::ptrdiff_t size, int pivot, Less less) {
+    blocks.right_start = 0;
+    blocks.right_count = 0;
+    for (std::ptrdiff_t i = 1; i <= size; ++i) {
+        blocks.right[blocks.right_count] = static_cast<unsigned char>(i);
+        blocks.right_count += static_cast<std::ptrdiff_t>(less(*(last - i), pivot));
+    }
+}
+
+// Exchanges as many misplaced values of the two blocks as can be paired; with unequal counts a
+// cyclic permutation does it with fewer moves than swaps.
+inline void swap_pairs(Blocks& blocks, int* first, int* last) {
+    const std::ptrdiff_t count = std::min(blocks.left_count, blocks.right_count);
+    const unsigned char* left = blocks.left + blocks.left_start;
+    const unsigned char* right = blocks.right + blocks.right_start;
+    if (blocks.left_count == blocks.right_count) {
         for (std::ptrdiff_t i = 0; i < count; ++i) {
             std::iter_swap(first + left[i], last - right[i]);
         }
@@ -213,6 +249,78 @@ inline void swap_offsets(int* first, int* last, const unsigned char* left,
         }
         *r = saved;
     }
+    blocks.left_count -= count;
+    blocks.right_count -= count;
+    blocks.left_start += count;
+    blocks.right_start += count;
+}
+
+// Partitions what lies between `first` and `last` (fewer than two blocks, one of which may still
+// hold unpaired offsets) and returns where the values before the pivot end.
+template <typename Less>
+int* finish_blocks(Blocks& blocks, int* first, int* last, int pivot, Less less) {
+    const bool pending = blocks.left_count != 0 || blocks.right_count != 0;
+    const std::ptrdiff_t unknown = (last - first) - (pending ? BLOCK : 0);
+    std::ptrdiff_t left_size = BLOCK;
+    std::ptrdiff_t right_size = BLOCK;
+    if (blocks.right_count != 0) {
+        left_size = unknown;
+    } else if (blocks.left_count != 0) {
+        right_size = unknown;
+    } else {
+        left_size = unknown / 2;
+        right_size = unknown - left_size;
+    }
+    if (unknown != 0 && blocks.left_count == 0) {
+        classify_left(blocks, first, left_size, pivot, less);
+    }
+    if (unknown != 0 && blocks.right_count == 0) {
+        classify_right(blocks, last, right_size, pivot, less);
+    }
+    swap_pairs(blocks, first, last);
+    if (blocks.left_count == 0) {
+        first += left_size;
+    }
+    if (blocks.right_count == 0) {
+        last -= right_size;
+    }
+    // The misplaced values of a block that found no partners move to its far end.
+    if (blocks.left_count > 0) {
+        while (blocks.left_count > 0) {
+            --blocks.left_count;
+            std::iter_swap(first + blocks.left[blocks.left_start + blocks.left_count], --last);
+        }
+        return last;
+    }
+    while (blocks.right_count > 0) {
+        --blocks.right_count;
+        std::iter_swap(last - blocks.right[blocks.right_start + blocks.right_count], first);
+        ++first;
+    }
+    return first;
+}
+
+// Block partition of [first, last): classifies a block from each end without branching on the
+// values, then exchanges the misplaced ones in pairs. Returns where the values before the pivot
+// end.
+template <typename Less> int* partition_blocks(int* first, int* last, int pivot, Less less) {
+    Blocks blocks;
+    while (last - first > 2 * BLOCK) {
+        if (blocks.left_count == 0) {
+            classify_left(blocks, first, BLOCK, pivot, less);
+        }
+        if (blocks.right_count == 0) {
+            classify_right(blocks, last, BLOCK, pivot, less);
+        }
+        swap_pairs(blocks, first, last);
+        if (blocks.left_count == 0) {
+            first += BLOCK;
+        }
+        if (blocks.right_count == 0) {
+            last -= BLOCK;
+        }
+    }
+    return finish_blocks(blocks, first, last, pivot, less);
 }
 
 struct Partition {
@@ -239,102 +347,7 @@ template <typename Less> Partition partition_right(int* begin, int* end, Less le
     const bool was_partitioned = first >= last;
     if (!was_partitioned) {
         std::iter_swap(first, last);
-        ++first;
-
-        // Offsets of misplaced values: those not before the pivot in the left block, those
-        // before it in the right block (counted from `last`, one-based).
-        unsigned char left[BLOCK];
-        unsigned char right[BLOCK];
-        std::ptrdiff_t left_count = 0;
-        std::ptrdiff_t right_count = 0;
-        std::ptrdiff_t left_start = 0;
-        std::ptrdiff_t right_start = 0;
-        while (last - first > 2 * BLOCK) {
-            if (left_count == 0) {
-                left_start = 0;
-                for (std::ptrdiff_t i = 0; i < BLOCK; ++i) {
-                    left[left_count] = static_cast<unsigned char>(i);
-                    left_count += !less(first[i], pivot);
-                }
-            }
-            if (right_count == 0) {
-                right_start = 0;
-                for (std::ptrdiff_t i = 1; i <= BLOCK; ++i) {
-                    right[right_count] = static_cast<unsigned char>(i);
-                    right_count += less(*(last - i), pivot);
-                }
-            }
-            const std::ptrdiff_t count = std::min(left_count, right_count);
-            swap_offsets(first, last, left + left_start, right + right_start, count,
-                         left_count == right_count);
-            left_count -= count;
-            right_count -= count;
-            left_start += count;
-            right_start += count;
-            if (left_count == 0) {
-                first += BLOCK;
-            }
-            if (right_count == 0) {
-                last -= BLOCK;
-            }
-        }
-
-        // What is left is shorter than two blocks, and one of them may still hold offsets.
-        const std::ptrdiff_t pending = (left_count != 0 || right_count != 0) ? BLOCK : 0;
-        const std::ptrdiff_t unknown = (last - first) - pending;
-        std::ptrdiff_t left_size = 0;
-        std::ptrdiff_t right_size = 0;
-        if (right_count != 0) {
-            left_size = unknown;
-            right_size = BLOCK;
-        } else if (left_count != 0) {
-            left_size = BLOCK;
-            right_size = unknown;
-        } else {
-            left_size = unknown / 2;
-            right_size = unknown - left_size;
-        }
-        if (unknown != 0 && left_count == 0) {
-            left_start = 0;
-            for (std::ptrdiff_t i = 0; i < left_size; ++i) {
-                left[left_count] = static_cast<unsigned char>(i);
-                left_count += !less(first[i], pivot);
-            }
-        }
-        if (unknown != 0 && right_count == 0) {
-            right_start = 0;
-            for (std::ptrdiff_t i = 1; i <= right_size; ++i) {
-                right[right_count] = static_cast<unsigned char>(i);
-                right_count += less(*(last - i), pivot);
-            }
-        }
-        const std::ptrdiff_t count = std::min(left_count, right_count);
-        swap_offsets(first, last, left + left_start, right + right_start, count,
-                     left_count == right_count);
-        left_count -= count;
-        right_count -= count;
-        left_start += count;
-        right_start += count;
-        if (left_count == 0) {
-            first += left_size;
-        }
-        if (right_count == 0) {
-            last -= right_size;
-        }
-        // The misplaced values of a block that found no partners move to its far end.
-        if (left_count != 0) {
-            while (left_count-- > 0) {
-                std::iter_swap(first + left[left_start + left_count], --last);
-            }
-            first = last;
-        }
-        if (right_count != 0) {
-            while (right_count-- > 0) {
-                std::iter_swap(last - right[right_start + right_count], first);
-                ++first;
-            }
-            last = first;
-        }
+        first = partition_blocks(first + 1, last, pivot, less);
     }
     int* pivot_position = first - 1;
     *begin = *pivot_position;
