@@ -1,6 +1,8 @@
 // vetkit.cpp - the test table, the runner's report and the assertions behind it.
 #include "vetkit.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,44 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
     return text != nullptr ? text : NULL_TEXT;
+}
+
+// Appends up to `count` characters of `text` to the `used` characters of `out`, never past
+// `limit` characters, and returns the new length.
+std::size_t append_bounded(char* out, std::size_t used, std::size_t limit, const char* text,
+                           std::size_t count) {
+    const std::size_t taken = std::min(count, limit - used);
+    std::memcpy(out + used, text, taken);
+    return used + taken;
+}
+
+// Writes `format` into `out` (at most size - 1 characters and a terminating zero) with each
+// "%d" replaced by the next int argument, exactly as vsnprintf would write it. Returns false at
+// the first other conversion, leaving `out` to vsnprintf. Most messages are plain text or carry
+// only ints, and this spares them the general formatting machinery.
+bool format_plain_ints(char* out, std::size_t size, const char* format, va_list args) {
+    constexpr std::size_t INT_DIGITS = 12; // sign and ten digits of a 32-bit int
+    const std::size_t limit = size - 1;
+    std::size_t used = 0;
+    const char* rest = format;
+    for (;;) {
+        const std::size_t literal = std::strcspn(rest, "%");
+        used = append_bounded(out, used, limit, rest, literal);
+        rest += literal;
+        if (*rest == '\0') {
+            break;
+        }
+        if (rest[1] != 'd') {
+            return false;
+        }
+        rest += 2;
+        char digits[INT_DIGITS];
+        const std::to_chars_result end =
+            std::to_chars(digits, digits + INT_DIGITS, va_arg(args, int));
+        used = append_bounded(out, used, limit, digits, static_cast<std::size_t>(end.ptr - digits));
+    }
+    out[used] = '\0';
+    return true;
 }
 
 // Marks the test failed; a test is counted in the failure total only once.
@@ -93,7 +133,12 @@ char* format_msg(const char* format, ...) {
     }
     va_list args;
     va_start(args, format);
-    std::vsnprintf(assert_msg_buffer, sizeof assert_msg_buffer, format, args);
+    va_list retry;
+    va_copy(retry, args);
+    if (!format_plain_ints(assert_msg_buffer, sizeof assert_msg_buffer, format, args)) {
+        std::vsnprintf(assert_msg_buffer, sizeof assert_msg_buffer, format, retry);
+    }
+    va_end(retry);
     va_end(args);
     return assert_msg_buffer;
 }

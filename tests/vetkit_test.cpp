@@ -7,6 +7,7 @@
 #include "run_program.h"
 #include "vetkit.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -220,6 +221,52 @@ TEST(FormatMsg, KeepsAtMost1023Characters) {
     }
     // A long expansion of a single conversion is cut as well.
     EXPECT_EQ(std::string(format_msg("%0*d", 2000, 7)), std::string(1023, '0'));
+}
+
+// Both take a format made at run time, which the format attribute cannot check; every format
+// below holds at most two int conversions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string formatted(const std::string& format, int first, int second) {
+    return format_msg(format.c_str(), first, second);
+}
+std::string snprintf_text(const std::string& format, int first, int second) {
+    char text[1024];
+    std::snprintf(text, sizeof text, format.c_str(), first, second);
+    return text;
+}
+#pragma GCC diagnostic pop
+
+TEST(FormatMsg, WritesExactlyWhatSnprintfWrites) {
+    constexpr int MIN = std::numeric_limits<int>::min();
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const std::string pad(1015, 'p');
+    struct Case {
+        std::string format;
+        int first;
+        int second;
+    };
+    const Case kCases[] = {
+        {"", 0, 0},
+        {"plain text", 0, 0},
+        {"%d", MIN, 0},
+        {"%d and %d", MAX, 0},
+        {"-%d-%d-", -1, 10},
+        {"Expected %d, got %d.", 64, 128},
+        {"%%d %d", 5, 0},
+        {"%5d|%-4d|", 42, 7},
+        {"%x %u", -1, 3},
+        // Cut inside a number, right after the literal, and inside the literal after a number.
+        {pad + "%d", MIN, 0},
+        {pad + "abcdefgh%d", 1, 0},
+        {pad.substr(0, 1000) + "%d" + pad.substr(0, 30), 123, 0},
+        {pad + pad, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.format.substr(0, 40));
+        EXPECT_EQ(formatted(c.format, c.first, c.second),
+                  snprintf_text(c.format, c.first, c.second));
+    }
 }
 
 TEST(Version, IsTheFrameworkName) {
