@@ -25,7 +25,7 @@ bench:
 # Each libFuzzer harness (clang, ASan, UBSan) for FUZZ_SECONDS, from the checked-in seeds, adding
 # what it finds to a work corpus in the build tree; any crash or difference fails.
 FUZZ_SECONDS ?= 60
-FUZZ_HARNESSES = list_fuzzer sort_search_fuzzer
+FUZZ_HARNESSES = list_fuzzer sort_search_fuzzer format_fuzzer
 fuzz:
 	cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DLISTLAB_BUILD_FUZZ=ON -DLISTLAB_BUILD_TESTS=OFF

@@ -233,9 +233,31 @@ def sort_seeds():
     return seeds
 
 
+class Raw:
+    """A seed given as its bytes, for the format harness, whose inputs need no script."""
+
+    def __init__(self, data):
+        self.raw = data
+
+    def data(self):
+        return self.raw
+
+
+def format_seeds():
+    # The ints come from the end, the pieces of the format from the front.
+    ints = bytes(range(32))
+    return {
+        "plain_text": Raw(b"\x00Expected valid list" + ints),
+        "int_conversions": Raw(b"\x01\x00\x01\x02\x01\x03 of \x01\x05" + ints),
+        "long_run_cut": Raw(b"\x00" + b"p" * 300 + b"\x01\xff\xff" + b"\x01\x00" + ints),
+        "other_conversions": Raw(b"\x01\x03\x01\x04\x01\x05\x01\x06\x01\x07" + ints),
+    }
+
+
 def main():
     root = pathlib.Path(__file__).resolve().parent / "corpus"
-    for harness, seeds in (("list_fuzzer", list_seeds()), ("sort_search_fuzzer", sort_seeds())):
+    for harness, seeds in (("list_fuzzer", list_seeds()), ("sort_search_fuzzer", sort_seeds()),
+                           ("format_fuzzer", format_seeds())):
         folder = root / harness
         folder.mkdir(parents=True, exist_ok=True)
         for name, script in seeds.items():
