@@ -1,10 +1,11 @@
 // quick_sort_fallback_test.cpp - the array quick sort's heap-sort fallback for ranges that keep
 // partitioning badly, which no ordinary input reaches.
 //
-// The sort is compiled into this test so that a range can be handed to it with a single lopsided
-// partition allowed: the pivot samples are the range's smallest (or largest) values, the first
-// partition is lopsided and the whole range goes to heap sort.
-#include "quick_sort.cpp"
+// The engine is a header of the library, so a range can be handed to it directly with a single
+// lopsided partition allowed: the pivot samples are the range's smallest (or largest) values, the
+// first partition is lopsided and the whole range goes to heap sort.
+#include "known_order.h"
+#include "pattern_defeating_sort.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 // ranges, the median of three for the others.
 std::vector<std::ptrdiff_t> sample_positions(std::ptrdiff_t size) {
     const std::ptrdiff_t half = size / 2;
-    if (size > fast::NINTHER_LIMIT) {
+    if (size > pdq::NINTHER_LIMIT) {
         return {0, half, size - 1, 1, half - 1, size - 2, 2, half + 1, size - 3};
     }
     return {half, 0, size - 1};
@@ -41,7 +42,7 @@ std::vector<int> lopsided_input(std::ptrdiff_t size, bool ascending, unsigned in
 }
 
 TEST(ArrayQuickSortFallback, HeapSortsARangeThatPartitionsBadly) {
-    constexpr std::ptrdiff_t kSizes[] = {fast::SMALL_LIMIT + 1, 100, fast::NINTHER_LIMIT + 1, 1000,
+    constexpr std::ptrdiff_t kSizes[] = {pdq::SMALL_LIMIT + 1, 100, pdq::NINTHER_LIMIT + 1, 1000,
                                          4096};
     for (const std::ptrdiff_t size : kSizes) {
         for (const bool ascending : {true, false}) {
@@ -50,10 +51,10 @@ TEST(ArrayQuickSortFallback, HeapSortsARangeThatPartitionsBadly) {
             std::vector<int> expected = values;
             if (ascending) {
                 std::sort(expected.begin(), expected.end());
-                fast::sort_range(values.data(), values.data() + size, AscendingLess{}, 1, true);
+                pdq::sort_range(values.data(), values.data() + size, AscendingLess{}, 1, true);
             } else {
                 std::sort(expected.begin(), expected.end(), std::greater<>());
-                fast::sort_range(values.data(), values.data() + size, DescendingLess{}, 1, true);
+                pdq::sort_range(values.data(), values.data() + size, DescendingLess{}, 1, true);
             }
             EXPECT_EQ(values, expected);
         }

@@ -6,6 +6,6 @@ listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS suites
 # The inlined comparisons of the two known criteria against the same orders through a pointer.
 listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)
 
-# The array quick sort's heap-sort fallback, with the sort compiled into the test.
+# The array quick sort's heap-sort fallback, driven through its engine's header.
 listlab_gtest(quick_sort_fallback_test SOURCES quick_sort_fallback_test.cpp LIBS intlist)
 target_include_directories(quick_sort_fallback_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
