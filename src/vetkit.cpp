@@ -104,6 +104,10 @@ int get_test_count() {
     return tc_count;
 }
 
+int get_failed_test_count() {
+    return tc_fail_count;
+}
+
 void run_tests() {
     std::printf("\n%s: Running tests\n", version());
     for (int i = 0; i < get_test_count(); ++i) {

@@ -14,7 +14,11 @@ const char* version();
 // Enters a test at the end of the table; false (and no change) when all 256 entries are taken.
 bool add_test(void (*test_function)(TestCase*), const char* test_name);
 
+// Number of registered tests.
 int get_test_count();
+
+// Number of tests that failed in the run so far, so a program's own main can return non-zero.
+int get_failed_test_count();
 
 // Runs every registered test in registration order and prints the report to standard output.
 void run_tests();
