@@ -26,3 +26,6 @@ listlab_gtest(allocator_test SOURCES allocator_test.cpp)
 target_include_directories(allocator_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
 listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
+
+# Values moving inside the list's buffer, at both ends and against a model of its tracker calls.
+listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
