@@ -42,3 +42,7 @@ listlab_gtest(sorting_front_end_test SOURCES sorting_front_end_test.cpp LIBS int
 target_compile_definitions(sorting_front_end_test PRIVATE ${SEARCH_SUITES_DEFINITIONS}
     FRONT_END_SEED_PATH="$<TARGET_FILE:front_end_seed>")
 add_dependencies(sorting_front_end_test search_suites search_suites_faulty front_end_seed)
+
+# The known criteria's inlined search reads the elements that any criterion's search reads.
+listlab_gtest(search_probe_test SOURCES search_probe_test.cpp LIBS intlist
+              LINK_OPTIONS -Wl,--wrap=_Z11list_get_atP11IntListDataj)
