@@ -74,6 +74,11 @@ bool room_at_end(IntList list, long long count) {
     return true;
 }
 
+// room_at_end for one value, with the common case, a free slot after the last value, inline.
+bool room_for_one_at_end(IntList list) {
+    return list->values + list->size != list->buffer + list->capacity || room_at_end(list, 1);
+}
+
 // Appends `count` values at the end of `list`, which has room for them there.
 void put_values(IntList list, const int* values, int count) {
     if (count > 0) {
@@ -99,11 +104,16 @@ void truncate(IntList list, int count) {
 // Closes the gap of one slot at `index` by moving the shorter side of the list over it.
 void erase_slot(IntList list, int index) {
     const int after = list->size - index - 1;
+    // Removals at either end, the most common ones, move nothing.
     if (index < after) {
-        std::memmove(list->values + 1, list->values, bytes(index));
+        if (index > 0) {
+            std::memmove(list->values + 1, list->values, bytes(index));
+        }
         drop_head(list, 1);
     } else {
-        std::memmove(list->values + index, list->values + index + 1, bytes(after));
+        if (after > 0) {
+            std::memmove(list->values + index, list->values + index + 1, bytes(after));
+        }
         truncate(list, list->size - 1);
     }
 }
@@ -168,7 +178,7 @@ int list_get_at(IntList list, unsigned int index) {
 }
 
 void list_insert(IntList list, int value) {
-    if (!list_is_valid(list) || !room_at_end(list, 1)) {
+    if (!list_is_valid(list) || !room_for_one_at_end(list)) {
         return;
     }
     list->values[list->size++] = value;
@@ -295,9 +305,9 @@ void list_transfer_head(IntList list, IntList target_list) {
     if (list == target_list) {
         // The head's slot is free now, so the list has room for the value without growing.
         drop_head(list, 1);
-        room_at_end(list, 1);
+        room_for_one_at_end(list);
     } else {
-        if (!room_at_end(target_list, 1)) {
+        if (!room_for_one_at_end(target_list)) {
             return;
         }
         drop_head(list, 1);
