@@ -4,7 +4,8 @@
 // Orders first..last so that precedes(earlier, later) holds for neighbours, calling
 // precedes(array[j], current) from the right until it holds. Stable: a value moves only past
 // values that may not stand before it, and moves once per step it travels.
-template <typename Precedes> void insertion_sort_range(int* first, int* last, Precedes precedes) {
+template <typename Precedes>
+void insertion_sort_range(int* first, const int* last, Precedes precedes) {
     if (last - first < 2) {
         return;
     }
