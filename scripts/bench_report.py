@@ -437,7 +437,10 @@ def main():
     md += ["## Binary search", "",
            "Time per search of one needle among n ascending values; half the needles are "
            "stored values, half drawn at random, every run a new batch of 4,096 from a pool of "
-           "65,536.", ""]
+           "65,536. `binary_search_array` makes the same probes on a plain array, so the two "
+           "library columns differ by what reading through `list_get_at` costs. Up to 32K "
+           "values the search halves by masks, without a branch; above, by a branch while the "
+           "range is wider than 16 values.", ""]
     md += pair_table(times, "search/", [("std_lower_bound", "std::lower_bound"),
                                         ("binary_search_list", "binary_search_list"),
                                         ("binary_search_array", "binary_search_array")],

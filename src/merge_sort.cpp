@@ -1,5 +1,5 @@
 // merge_sort.cpp - merge sort through temporary lists, and merge sort over arrays with one
-// scratch buffer (in place by rotations when no buffer can be had).
+// scratch buffer; either merges in place by rotations when no memory can be had.
 #include "merge_sort.h"
 
 #include "insertion_sort_range.h"
