@@ -14,38 +14,11 @@ if [ $# -ne 2 ]; then
 fi
 source_dir=$1
 cxx=$2
-jobs=$(nproc)
 consumer_src=$source_dir/tests/consumer
 
 # A plain build: no flags from the calling environment, no packages from the user's registry.
-unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/listlab-consumer.XXXXXX")
+source "$(dirname "$0")/nested_build.sh"
 prefix=$work/prefix
-keep_or_remove() {
-    local status=$?
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "work directory kept for inspection: $work" >&2
-    fi
-}
-trap keep_or_remove EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs a command with its output in a log file; shows the log only when the command fails.
-logged() {
-    local log=$1
-    shift
-    if ! "$@" >"$log" 2>&1; then
-        cat "$log" >&2
-        fail "command failed: $*"
-    fi
-}
 
 started=$SECONDS
 
@@ -78,6 +51,7 @@ quick_sort.h
 sorting.h
 sorting_criteria.h
 stopwatch.h
+version.h
 vetkit.h"
 installed_headers=$(cd "$prefix/include/listlab" && LC_ALL=C ls)
 if [ "$installed_headers" != "$expected_headers" ]; then
