@@ -204,14 +204,13 @@ int main(int argc, char** argv) {
     } else {
         read_whole = read_report(STDIN_FILENO, false, report, notes);
     }
-    const ParsedReport parsed = parse_report(report);
-    notes.insert(notes.end(), parsed.problems.begin(), parsed.problems.end());
-
     const std::string program = runs_program ? options.program[0] : "";
     if (end.signal != 0) {
         notes.push_back(program + " was stopped by signal " + std::to_string(end.signal) + " (" +
                         strsignal(end.signal) + ")"); // NOLINT(concurrency-mt-unsafe): one thread
     }
+    const ParsedReport parsed = parse_report(report);
+    notes.insert(notes.end(), parsed.problems.begin(), parsed.problems.end());
     const bool untrusted = !read_whole || !end.ran || end.signal != 0 || !parsed.problems.empty();
     int status = EXIT_PASSED;
     if (untrusted) {
