@@ -29,6 +29,8 @@ function(vetkit_add_test target)
     if(DEFINED ARG_JUNIT)
         cmake_path(ABSOLUTE_PATH ARG_JUNIT BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                    OUTPUT_VARIABLE junit_file)
+        cmake_path(GET junit_file PARENT_PATH junit_dir)
+        file(MAKE_DIRECTORY ${junit_dir})
         set(junit_args -o ${junit_file})
     endif()
     add_test(NAME ${name}

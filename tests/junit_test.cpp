@@ -156,6 +156,14 @@ std::vector<ReportCase> report_cases() {
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + tracker + "\\n" + line_3 + "\"\n"},
+        {"names that hold \" ...\"",
+         BANNER + "Running test a ... b ..." + OK + "Running test c ...d ...\n\tFailure (file: " +
+             "f.cpp, line 3): c ...d: m" + FAIL + totals(2, 1),
+         1,
+         "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a ... b\" passed\n"
+         "case \"c ...d\" failure assertion\n"
+         "  message \"Failure (file: f.cpp, line 3): c ...d: m\"\n"
+         "  text \"Failure (file: f.cpp, line 3): c ...d: m\"\n"},
         {"a passing test's tracker line is its output",
          BANNER + "Running test a ...\tFailure: Freeing memory that is not allocated [0x5a]\n" +
              OK + totals(1, 0),
