@@ -47,22 +47,23 @@ memcheck:
 	cmake --build $(BUILD)/memcheck --target test_driver -j $(JOBS)
 	valgrind $(MEMCHECK_FLAGS) ./$(BUILD)/memcheck/src/test_driver >$(BUILD)/memcheck/report.txt
 
-# clang-tidy (checks in .clang-tidy) and cppcheck over src/, both from the exported compile
-# commands; both run to the end, so one run lists every finding, and any finding fails.
+# clang-tidy (checks in .clang-tidy) and cppcheck over src/ and junit/, both from the exported
+# compile commands; both run to the end, so one run lists every finding, and any finding fails.
 CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
 	--suppressions-list=tools/cppcheck.supp --std=c++20 --quiet \
 	--template='{file}:{line}: {severity}: {message} [{id}]'
 lint: format-check
 	cmake -S . -B $(BUILD)/lint -DCMAKE_BUILD_TYPE=Debug -DLISTLAB_BUILD_TESTS=OFF
 	@status=0; \
-	ls src/*.cpp | xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD)/lint --quiet \
+	ls src/*.cpp junit/*.cpp | xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD)/lint --quiet \
 		>$(BUILD)/lint/clang-tidy.txt 2>&1 || status=1; \
 	grep -v 'warnings\? generated\.$$' $(BUILD)/lint/clang-tidy.txt; \
 	cppcheck --project=$(BUILD)/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
 	exit $$status
 
 FORMAT_FILES = $(wildcard src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp \
-	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp bench/*.cpp fuzz/*.cpp)
+	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp bench/*.cpp fuzz/*.cpp \
+	junit/*.h junit/*.cpp examples/*.h examples/*.cpp)
 format:
 	clang-format -i $(FORMAT_FILES)
 

@@ -1,4 +1,4 @@
-// leaderboard_tests_main.cpp - the suite's program: runs it and returns non-zero when a test failed.
+// leaderboard_tests_main.cpp - the suite's program: returns non-zero when a test failed.
 #include "leaderboard_tests.h"
 
 #include <listlab/vetkit.h>
