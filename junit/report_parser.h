@@ -20,7 +20,7 @@ struct ReportTest {
     // The line that says why the test failed: its first assertion or signal line, else its first
     // tracker line; empty when it has none.
     std::string_view message;
-    bool stopped_by_signal = false;
+    bool stopped_by_signal = false; // one of its lines says so, whatever failed before
     // Anything else the test printed, one piece per line.
     std::vector<std::string_view> other_output;
 };

@@ -177,6 +177,11 @@ std::vector<ReportCase> report_cases() {
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" failure signal\n"
          "  message \"" +
              crash + "\"\n  text \"" + crash + "\"\ncase \"b\" passed\n"},
+        {"an assertion line, then the crash: stopped by a signal, the assertion is the message",
+         BANNER + "Running test a ...\n\t" + line_3 + "\n\t" + crash + FAIL + totals(1, 1), 1,
+         "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure signal\n"
+         "  message \"" +
+             line_3 + "\"\n  text \"" + line_3 + "\\n" + crash + "\"\n"},
         {"a failed test without a failure line",
          BANNER + "Running test a ..." + FAIL + totals(1, 1), 1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
