@@ -79,11 +79,15 @@ void add_piece(std::string_view piece, ReportTest& test) {
     }
     const std::string_view line = piece.substr(1);
     test.failure_lines.push_back(line);
-    if (piece.starts_with(TRACKER_START) || !test.message.empty()) {
+    if (piece.starts_with(TRACKER_START)) {
         return;
     }
-    test.message = line;
-    test.stopped_by_signal = piece.starts_with(SIGNAL_START) && piece.find(SIGNAL_TEXT) != NONE;
+    if (test.message.empty()) {
+        test.message = line;
+    }
+    if (piece.starts_with(SIGNAL_START) && piece.find(SIGNAL_TEXT) != NONE) {
+        test.stopped_by_signal = true;
+    }
 }
 
 // Splits what a test printed after its name into lines, and a line again before each failure
