@@ -7,8 +7,9 @@ include_guard(GLOBAL)
 # runs through vetkit-junit, so the test passes exactly when vetkit-junit exits 0: the report is
 # whole and consistent, no test failed and the program exited with 0. JUNIT writes the JUnit XML
 # of the run to <file> (relative to the current binary directory), also when the test fails.
-# TIMEOUT is ctest's limit for the run; a program stopped by it may leave no JUnit file, but its
-# report in ctest's output names the test that was running.
+# With TIMEOUT (whole seconds), vetkit-junit stops a program that runs longer: the run fails, the
+# test that was running is an error in the JUnit file and is named on standard error. ctest's own
+# timeout, 10 s later, ends the run should even that not return.
 function(vetkit_add_test target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAME;TIMEOUT;JUNIT" "")
     if(ARG_UNPARSED_ARGUMENTS)
@@ -26,17 +27,25 @@ function(vetkit_add_test target)
         set(name ${ARG_NAME})
     endif()
     set(junit_args "")
+    if(DEFINED ARG_TIMEOUT)
+        if(NOT ARG_TIMEOUT MATCHES "^[1-9][0-9]*$")
+            message(FATAL_ERROR
+                    "vetkit_add_test: TIMEOUT ${ARG_TIMEOUT} is not a whole number of seconds")
+        endif()
+        list(APPEND junit_args --timeout ${ARG_TIMEOUT})
+    endif()
     if(DEFINED ARG_JUNIT)
         cmake_path(ABSOLUTE_PATH ARG_JUNIT BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                    OUTPUT_VARIABLE junit_file)
         cmake_path(GET junit_file PARENT_PATH junit_dir)
         file(MAKE_DIRECTORY ${junit_dir})
-        set(junit_args -o ${junit_file})
+        list(APPEND junit_args -o ${junit_file})
     endif()
     add_test(NAME ${name}
              COMMAND $<TARGET_FILE:listlab::vetkit-junit> ${junit_args} --name ${name}
                      -- $<TARGET_FILE:${target}>)
     if(DEFINED ARG_TIMEOUT)
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        math(EXPR ctest_timeout "${ARG_TIMEOUT} + 10")
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${ctest_timeout})
     endif()
 endfunction()

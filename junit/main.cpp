@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -25,12 +26,15 @@ constexpr int EXIT_CANNOT_EXEC = 127;
 constexpr std::size_t MAX_REPORT_BYTES = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
 constexpr const char* DEFAULT_SUITE_NAME = "vetkit";
-constexpr const char* USAGE = "usage: vetkit-junit [-o FILE] [--name SUITE] < report\n"
-                              "       vetkit-junit [-o FILE] [--name SUITE] -- PROGRAM [ARGS...]\n";
+constexpr long MAX_TIMEOUT_SECONDS = 1000000;
+constexpr const char* USAGE =
+    "usage: vetkit-junit [-o FILE] [--name SUITE] < report\n"
+    "       vetkit-junit [-o FILE] [--name SUITE] [--timeout SECONDS] -- PROGRAM [ARGS...]\n";
 
 struct Options {
     const char* output_file = nullptr;
     const char* suite_name = nullptr;
+    unsigned int timeout_seconds = 0; // 0: the program may run as long as it likes
     std::vector<char*> program; // argv for execvp, null-terminated; empty: read standard input
 };
 
@@ -41,7 +45,30 @@ struct ProgramEnd {
     bool ran = false;
     int exit_status = 0;
     int signal = 0; // non-zero when it was stopped by a signal
+    bool timed_out = false;
 };
+
+// The running program, for the alarm that stops it when it runs past --timeout.
+volatile std::sig_atomic_t running_child = 0;
+volatile std::sig_atomic_t child_timed_out = 0;
+
+extern "C" void stop_running_child(int) {
+    if (running_child > 0) {
+        child_timed_out = 1;
+        kill(running_child, SIGKILL);
+    }
+}
+
+// A whole number of seconds from 1 to MAX_TIMEOUT_SECONDS; 0 for anything else.
+unsigned int read_seconds(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || seconds < 1 || seconds > MAX_TIMEOUT_SECONDS) {
+        return 0;
+    }
+    return static_cast<unsigned int>(seconds);
+}
 
 Command parse_arguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -56,6 +83,14 @@ Command parse_arguments(int argc, char** argv, Options& options) {
         }
         if (arg == "-h" || arg == "--help") {
             return Command::HELP;
+        }
+        if (arg == "--timeout" && i + 1 < argc) {
+            options.timeout_seconds = read_seconds(argv[i + 1]);
+            if (options.timeout_seconds == 0) {
+                return Command::WRONG;
+            }
+            ++i;
+            continue;
         }
         if ((arg == "-o" || arg == "--name") && i + 1 < argc) {
             (arg == "-o" ? options.output_file : options.suite_name) = argv[i + 1];
@@ -117,9 +152,10 @@ bool read_report(int fd, bool echo, std::string& report, std::vector<std::string
     return !too_long;
 }
 
-// Runs the program with its standard output on a pipe, passes the output through and keeps it.
-ProgramEnd run_program(char* const* argv, std::string& report, std::vector<std::string>& notes,
-                       bool& read_whole) {
+// Runs the program with its standard output on a pipe, passes the output through and keeps it;
+// with a timeout, an alarm kills the program when it runs longer.
+ProgramEnd run_program(char* const* argv, unsigned int timeout_seconds, std::string& report,
+                       std::vector<std::string>& notes, bool& read_whole) {
     int fds[2];
     if (pipe(fds) != 0) {
         notes.push_back("cannot make a pipe: " + error_text(errno));
@@ -144,6 +180,13 @@ ProgramEnd run_program(char* const* argv, std::string& report, std::vector<std::
         _exit(EXIT_CANNOT_EXEC);
     }
     close(fds[1]);
+    if (timeout_seconds > 0) {
+        running_child = pid;
+        struct sigaction action {};
+        action.sa_handler = stop_running_child;
+        sigaction(SIGALRM, &action, nullptr);
+        alarm(timeout_seconds);
+    }
     read_whole = read_report(fds[0], true, report, notes);
     close(fds[0]);
     int status = 0;
@@ -153,10 +196,12 @@ ProgramEnd run_program(char* const* argv, std::string& report, std::vector<std::
             return {};
         }
     }
+    alarm(0);
+    running_child = 0;
     if (WIFSIGNALED(status)) {
-        return {true, 0, WTERMSIG(status)};
+        return {true, 0, WTERMSIG(status), child_timed_out != 0};
     }
-    return {true, WEXITSTATUS(status), 0};
+    return {true, WEXITSTATUS(status), 0, false};
 }
 
 bool write_file(const char* path, const std::string& text, std::vector<std::string>& notes) {
@@ -200,12 +245,16 @@ int main(int argc, char** argv) {
     ProgramEnd end{true, 0, 0};
     const bool runs_program = !options.program.empty();
     if (runs_program) {
-        end = run_program(options.program.data(), report, notes, read_whole);
+        end =
+            run_program(options.program.data(), options.timeout_seconds, report, notes, read_whole);
     } else {
         read_whole = read_report(STDIN_FILENO, false, report, notes);
     }
     const std::string program = runs_program ? options.program[0] : "";
-    if (end.signal != 0) {
+    if (end.timed_out) {
+        notes.push_back(program + " ran longer than " + std::to_string(options.timeout_seconds) +
+                        " s and was stopped");
+    } else if (end.signal != 0) {
         notes.push_back(program + " was stopped by signal " + std::to_string(end.signal) + " (" +
                         strsignal(end.signal) + ")"); // NOLINT(concurrency-mt-unsafe): one thread
     }
@@ -229,6 +278,10 @@ int main(int argc, char** argv) {
         if (!write_file(options.output_file, write_junit(parsed, suite_name, notes), notes)) {
             status = EXIT_UNTRUSTED;
         }
+    }
+    // Where standard error and the passed-through report meet, a note starts a line of its own.
+    if (runs_program && !notes.empty() && !report.empty() && report.back() != '\n') {
+        std::fputc('\n', stderr);
     }
     for (const std::string& note : notes) {
         std::fprintf(stderr, "vetkit-junit: %s\n", note.c_str());

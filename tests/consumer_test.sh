@@ -165,15 +165,17 @@ check_junit leaderboard_tests 5 0
 check_junit leaderboard_failing_tests 6 1
 grep -q -F 'Expected 2, actual 1. rank on an empty board' \
     "$examples/junit/leaderboard_failing_tests.xml" || fail "the failure's message is not in its JUnit file"
-# vetkit_add_test's TIMEOUT reaches ctest.
+# vetkit_add_test's TIMEOUT reaches vetkit-junit, and ctest's timeout comes 10 s later.
 timeouts=$(ctest --test-dir "$examples" --show-only=json-v1 | python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:
     for item in test.get("properties", []):
         if item["name"] == "TIMEOUT":
-            print(test["name"], item["value"])')
-[ "$timeouts" = $'leaderboard_tests 60.0\nleaderboard_failing_tests 60.0' ] ||
-    fail "ctest's timeouts are: $timeouts"
+            command = test["command"]
+            given = command[command.index("--timeout") + 1] if "--timeout" in command else "none"
+            print(test["name"], given, item["value"])')
+[ "$timeouts" = $'leaderboard_tests 60 70.0\nleaderboard_failing_tests 60 70.0' ] ||
+    fail "vetkit-junit's and ctest's timeouts are: $timeouts"
 # Registered as an ordinary test, the failing suite fails in ctest, and nothing else does.
 logged "$work/examples-reconfigure.log" cmake "$examples" -DEXAMPLES_FAILING_SUITE_EXPECTED=OFF
 status=0

@@ -347,7 +347,7 @@ std::vector<ProgramCase> program_cases() {
          "case \"dies\" error cut short\n  message \"the run ended inside this test\"\n"
          "  text \"\"\nerr \"" +
              subject + " was stopped by signal 9 (Killed)\\nthe report ends inside test dies\"\n",
-         "vetkit-junit: " + subject + " was stopped by signal 9 (Killed)\n" +
+         "\nvetkit-junit: " + subject + " was stopped by signal 9 (Killed)\n" +
              "vetkit-junit: the report ends inside test dies\n"},
     };
 }
@@ -361,6 +361,25 @@ TEST_F(VetkitJunit, RunsAProgramAndPassesItsReportThrough) {
         EXPECT_EQ(run_result.errors, c.error_lines);
         EXPECT_EQ(run_result.output, run_program(JUNIT_SUBJECTS_PATH, {c.ending}).output);
     }
+}
+
+// A hanging test is stopped with its program after --timeout; the XML names it as an error.
+TEST_F(VetkitJunit, StopsAProgramThatRunsPastItsTimeout) {
+    const std::string subject = JUNIT_SUBJECTS_PATH;
+    const JunitRun run_result = run({"--name", "subject", "--timeout", "1", "--", subject, "hang"});
+    EXPECT_EQ(run_result.exit_status, 2);
+    EXPECT_EQ(run_result.summary,
+              "testsuite \"subject\" tests=2 failures=0 errors=1\ncase \"passes\" passed\n"
+              "case \"hangs\" error cut short\n  message \"the run ended inside this test\"\n"
+              "  text \"\"\nerr \"" +
+                  subject +
+                  " ran longer than 1 s and was stopped\\nthe report ends inside test "
+                  "hangs\"\n");
+    EXPECT_EQ(run_result.errors, "\nvetkit-junit: " + subject +
+                                     " ran longer than 1 s and was stopped\n"
+                                     "vetkit-junit: the report ends inside test hangs\n");
+    const std::string tail = "Running test hangs ...";
+    EXPECT_EQ(run_result.output.substr(run_result.output.size() - tail.size()), tail);
 }
 
 TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {
@@ -392,7 +411,14 @@ TEST_F(VetkitJunit, ReportsAProgramThatCannotRun) {
 
 TEST_F(VetkitJunit, RefusesAWrongCommandLine) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--"}, {"-x"}, {"--name"}, {"report.txt"}, {"--name", "s", "extra"}};
+        {"--"},
+        {"-x"},
+        {"--name"},
+        {"report.txt"},
+        {"--name", "s", "extra"},
+        {"--timeout", "0", "--", "p"},
+        {"--timeout", "1.5", "--", "p"},
+    };
     for (const auto& args : wrong) {
         SCOPED_TRACE(args.front());
         const JunitRun run_result = run(args);

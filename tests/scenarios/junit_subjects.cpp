@@ -1,12 +1,13 @@
 // junit_subjects.cpp - VetKit programs that pass, fail, exit non-zero or die, for vetkit-junit.
 //
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
-// Each death flushes standard output first, so the report up to it is on the pipe.
+// Each death and the hang flush standard output first, so the report up to them is on the pipe.
 #include "vetkit.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +24,13 @@ void dies(TestCase*) {
     std::raise(SIGKILL);
 }
 
+void hangs(TestCase*) {
+    std::fflush(stdout);
+    for (;;) {
+        pause();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +41,9 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(ending, "die-inside-test") == 0) {
         add_test(dies, "dies");
+    }
+    if (std::strcmp(ending, "hang") == 0) {
+        add_test(hangs, "hangs");
     }
     add_test(passes, "passes_again");
     run_tests();
