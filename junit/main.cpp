@@ -20,7 +20,7 @@ namespace {
 constexpr int EXIT_PASSED = 0;
 constexpr int EXIT_TESTS_FAILED = 1;
 // The run cannot be trusted: cut short, unreadable, inconsistent, or the program died by a
-// signal or exited non-zero; also for a wrong command line.
+// signal, ran past its timeout or exited non-zero; also for a wrong command line.
 constexpr int EXIT_UNTRUSTED = 2;
 constexpr int EXIT_CANNOT_EXEC = 127;
 constexpr std::size_t MAX_REPORT_BYTES = std::size_t{64} * 1024 * 1024;
