@@ -46,9 +46,9 @@ memcheck:
 	$(call configure_build,memcheck)
 	valgrind $(MEMCHECK_FLAGS) ./build/memcheck/src/test_driver >build/memcheck/report.txt
 
-# clang-tidy (checks in .clang-tidy) and cppcheck over src/, both from the exported compile
-# commands of the lint tree; both run to the end, so one run lists every finding, and any finding
-# fails. clang-tidy runs as many at once as the presets build with, or JOBS.
+# clang-tidy (checks in .clang-tidy) and cppcheck over src/ and junit/, both from the exported
+# compile commands of the lint tree; both run to the end, so one run lists every finding, and any
+# finding fails. clang-tidy runs as many at once as the presets build with, or JOBS.
 LINT_JOBS = $(or $(JOBS),4)
 CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
 	--suppressions-list=tools/cppcheck.supp --std=c++20 --quiet \
@@ -56,7 +56,7 @@ CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode
 lint: format-check
 	cmake --preset lint
 	@status=0; \
-	ls src/*.cpp | xargs -P $(LINT_JOBS) -n 2 clang-tidy -p build/lint --quiet \
+	ls src/*.cpp junit/*.cpp | xargs -P $(LINT_JOBS) -n 2 clang-tidy -p build/lint --quiet \
 		>build/lint/clang-tidy.txt 2>&1 || status=1; \
 	grep -v 'warnings\? generated\.$$' build/lint/clang-tidy.txt; \
 	cppcheck --project=build/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
@@ -64,7 +64,7 @@ lint: format-check
 
 FORMAT_FILES = $(wildcard src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp \
 	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp tests/guest/*.h \
-	tests/guest/*.cpp bench/*.cpp fuzz/*.cpp)
+	tests/guest/*.cpp bench/*.cpp fuzz/*.cpp junit/*.h junit/*.cpp examples/*.h examples/*.cpp)
 format:
 	clang-format -i $(FORMAT_FILES)
 

@@ -64,6 +64,7 @@ install(TARGETS vetkit intlist EXPORT listlabTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vetkit-junit EXPORT listlabTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LISTLAB_VETKIT_HEADERS} ${LISTLAB_INTLIST_HEADERS}
               ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/listlab)
@@ -77,6 +78,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/listlabConfigVersion.cmak
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/listlabConfig.cmake
               ${PROJECT_BINARY_DIR}/listlabConfigVersion.cmake
+              cmake/VetKitAddTest.cmake
         DESTINATION ${LISTLAB_CMAKE_DIR})
 
 # The .pc file finds its prefix from its own place, so `cmake --install --prefix` may move it.
