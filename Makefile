@@ -1,40 +1,40 @@
-# Front door of the build: `make run` runs the program, `make test` runs every test.
-BUILD ?= build
-JOBS ?= $(shell nproc)
+# Front door of the build: `make run` runs the program, `make test` runs every test. Each tree is
+# described once, in CMakePresets.json (build/<preset>); a target here runs the steps of the
+# workflow preset of its name, `cmake --workflow --preset <name>`, and then its own tool.
+# JOBS, when given, replaces the presets' job count (cmake 3.25's --workflow takes none).
+JOBS ?=
+JOBS_FLAG = $(if $(JOBS),-j $(JOBS))
+
+# $(call configure_build,<preset>): the configure and build steps of a workflow preset.
+configure_build = cmake --preset $(1) && cmake --build --preset $(1) $(JOBS_FLAG)
 
 .PHONY: run test bench fuzz memcheck lint format format-check clean
 
 run:
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DLISTLAB_BUILD_TESTS=OFF
-	cmake --build $(BUILD)/release --target test_driver -j $(JOBS)
-	./$(BUILD)/release/src/test_driver
+	$(call configure_build,release)
+	./build/release/src/test_driver
 
 test:
-	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLISTLAB_SANITIZE=ON
-	cmake --build $(BUILD)/sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD)/sanitize --output-on-failure -j $(JOBS)
+	$(call configure_build,sanitize)
+	ctest --preset sanitize $(JOBS_FLAG)
 
 # Benchmarks in an optimised tree with link-time optimisation; writes docs/benchmarks.md and its
 # plots. Never part of `make test`.
 bench:
-	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DLISTLAB_LTO=ON \
-		-DLISTLAB_BUILD_BENCH=ON -DLISTLAB_BUILD_TESTS=OFF
-	cmake --build $(BUILD)/bench -j $(JOBS)
-	scripts/bench_run.sh $(BUILD)/bench
+	$(call configure_build,bench)
+	scripts/bench_run.sh build/bench
 
 # Each libFuzzer harness (clang, ASan, UBSan) for FUZZ_SECONDS, from the checked-in seeds, adding
 # what it finds to a work corpus in the build tree; any crash or difference fails.
 FUZZ_SECONDS ?= 60
 FUZZ_HARNESSES = list_fuzzer sort_search_fuzzer format_fuzzer
 fuzz:
-	cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DLISTLAB_BUILD_FUZZ=ON -DLISTLAB_BUILD_TESTS=OFF
-	cmake --build $(BUILD)/fuzz --target $(FUZZ_HARNESSES) -j $(JOBS)
+	$(call configure_build,fuzz)
 	@for h in $(FUZZ_HARNESSES); do \
-		mkdir -p $(BUILD)/fuzz/corpus-work/$$h && \
-		./$(BUILD)/fuzz/fuzz/$$h -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_funcs=0 \
-			-print_final_stats=1 -artifact_prefix=$(BUILD)/fuzz/$$h- \
-			$(BUILD)/fuzz/corpus-work/$$h fuzz/corpus/$$h || exit 1; \
+		mkdir -p build/fuzz/corpus-work/$$h && \
+		./build/fuzz/fuzz/$$h -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_funcs=0 \
+			-print_final_stats=1 -artifact_prefix=build/fuzz/$$h- \
+			build/fuzz/corpus-work/$$h fuzz/corpus/$$h || exit 1; \
 	done
 
 # The whole report under valgrind's memcheck, judged by memcheck's exit code alone: its slowdown
@@ -43,26 +43,28 @@ MEMCHECK_FLAGS = --tool=memcheck --error-exitcode=1 --leak-check=full --track-or
 	--show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
 	--suppressions=tests/valgrind.supp
 memcheck:
-	cmake -S . -B $(BUILD)/memcheck -DCMAKE_BUILD_TYPE=Debug -DLISTLAB_BUILD_TESTS=OFF
-	cmake --build $(BUILD)/memcheck --target test_driver -j $(JOBS)
-	valgrind $(MEMCHECK_FLAGS) ./$(BUILD)/memcheck/src/test_driver >$(BUILD)/memcheck/report.txt
+	$(call configure_build,memcheck)
+	valgrind $(MEMCHECK_FLAGS) ./build/memcheck/src/test_driver >build/memcheck/report.txt
 
-# clang-tidy (checks in .clang-tidy) and cppcheck over src/, both from the exported compile
-# commands; both run to the end, so one run lists every finding, and any finding fails.
+# clang-tidy (checks in .clang-tidy) and cppcheck over src/ and junit/, both from the exported
+# compile commands of the lint tree; both run to the end, so one run lists every finding, and any
+# finding fails. clang-tidy runs as many at once as the presets build with, or JOBS.
+LINT_JOBS = $(or $(JOBS),4)
 CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
 	--suppressions-list=tools/cppcheck.supp --std=c++20 --quiet \
 	--template='{file}:{line}: {severity}: {message} [{id}]'
 lint: format-check
-	cmake -S . -B $(BUILD)/lint -DCMAKE_BUILD_TYPE=Debug -DLISTLAB_BUILD_TESTS=OFF
+	cmake --preset lint
 	@status=0; \
-	ls src/*.cpp | xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD)/lint --quiet \
-		>$(BUILD)/lint/clang-tidy.txt 2>&1 || status=1; \
-	grep -v 'warnings\? generated\.$$' $(BUILD)/lint/clang-tidy.txt; \
-	cppcheck --project=$(BUILD)/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
+	ls src/*.cpp junit/*.cpp | xargs -P $(LINT_JOBS) -n 2 clang-tidy -p build/lint --quiet \
+		>build/lint/clang-tidy.txt 2>&1 || status=1; \
+	grep -v 'warnings\? generated\.$$' build/lint/clang-tidy.txt; \
+	cppcheck --project=build/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
 	exit $$status
 
 FORMAT_FILES = $(wildcard src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp \
-	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp bench/*.cpp fuzz/*.cpp)
+	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp tests/guest/*.h \
+	tests/guest/*.cpp bench/*.cpp fuzz/*.cpp junit/*.h junit/*.cpp examples/*.h examples/*.cpp)
 format:
 	clang-format -i $(FORMAT_FILES)
 
@@ -71,4 +73,4 @@ format-check:
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build

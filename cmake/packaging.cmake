@@ -1,4 +1,5 @@
-# packaging.cmake - install rules, the exported listlab:: package and the pkg-config file.
+# packaging.cmake - the package's names and version header, and (with LISTLAB_INSTALL) its install
+# rules, the exported listlab:: package and the pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -27,15 +28,30 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/include/listlab
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
 
+# <listlab/version.h>, generated beside (not inside) the linked source folder; nothing in src/
+# includes it, so the library and the framework build without it.
+set(LISTLAB_GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/generated/include)
+configure_file(cmake/version.h.in ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h @ONLY)
+target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
+target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
+
 # Installed archives must link with any compiler and without sanitizer runtimes. GCC can keep real
 # machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.
 if(LISTLAB_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vetkit PRIVATE -ffat-lto-objects)
     target_compile_options(intlist PRIVATE -ffat-lto-objects)
 endif()
+
+# Everything below is install rules: a guest build (LISTLAB_INSTALL off) installs nothing of ours.
+if(NOT LISTLAB_INSTALL)
+    return()
+endif()
+
 set(LISTLAB_INSTALL_REFUSAL "")
 if(LISTLAB_SANITIZE)
     set(LISTLAB_INSTALL_REFUSAL "this tree is built with sanitizers")
+elseif(LISTLAB_BUILD_FUZZ)
+    set(LISTLAB_INSTALL_REFUSAL "this tree is instrumented for fuzzing")
 elseif(LISTLAB_LTO AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(LISTLAB_INSTALL_REFUSAL "this tree holds link-time-optimisation bytecode")
 endif()
@@ -48,7 +64,9 @@ install(TARGETS vetkit intlist EXPORT listlabTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vetkit-junit EXPORT listlabTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LISTLAB_VETKIT_HEADERS} ${LISTLAB_INTLIST_HEADERS}
+              ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/listlab)
 
 set(LISTLAB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/listlab)
@@ -60,6 +78,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/listlabConfigVersion.cmak
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/listlabConfig.cmake
               ${PROJECT_BINARY_DIR}/listlabConfigVersion.cmake
+              cmake/VetKitAddTest.cmake
         DESTINATION ${LISTLAB_CMAKE_DIR})
 
 # The .pc file finds its prefix from its own place, so `cmake --install --prefix` may move it.

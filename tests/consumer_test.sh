@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# consumer_test.sh - installs a plain build into a temporary prefix and builds tests/consumer on it.
+# consumer_test.sh - installs a plain build into a temporary prefix and builds tests/consumer and
+# examples/ on it.
 #
 # Usage: consumer_test.sh <listlab source dir> <C++ compiler>
 # Builds this project afresh (Release, no sanitizers, no LTO, no tests), installs it with
 # `cmake --install --prefix` into a temporary prefix, checks what was installed, then builds the
 # consumer project against it twice, with find_package and with pkg-config, and compares the
-# consumer's report byte for byte. The work directory is removed on success and kept on failure.
+# consumer's report byte for byte. It also builds examples/ on the package and runs its ctest
+# tests, which go through vetkit_add_test and vetkit-junit. The work directory is removed on
+# success and kept on failure.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -14,38 +17,11 @@ if [ $# -ne 2 ]; then
 fi
 source_dir=$1
 cxx=$2
-jobs=$(nproc)
 consumer_src=$source_dir/tests/consumer
 
 # A plain build: no flags from the calling environment, no packages from the user's registry.
-unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/listlab-consumer.XXXXXX")
+source "$(dirname "$0")/nested_build.sh"
 prefix=$work/prefix
-keep_or_remove() {
-    local status=$?
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "work directory kept for inspection: $work" >&2
-    fi
-}
-trap keep_or_remove EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs a command with its output in a log file; shows the log only when the command fails.
-logged() {
-    local log=$1
-    shift
-    if ! "$@" >"$log" 2>&1; then
-        cat "$log" >&2
-        fail "command failed: $*"
-    fi
-}
 
 started=$SECONDS
 
@@ -61,7 +37,9 @@ logged "$work/build.log" cmake --build "$work/build" -j "$jobs"
 echo "== install into $prefix"
 logged "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
 
-[ -x "$prefix/bin/test_driver" ] || fail "bin/test_driver is not installed"
+for program in test_driver vetkit-junit; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
+done
 for lib in vetkit intlist; do
     [ -f "$prefix/lib/lib$lib.a" ] || fail "lib/lib$lib.a is not installed"
 done
@@ -78,6 +56,7 @@ quick_sort.h
 sorting.h
 sorting_criteria.h
 stopwatch.h
+version.h
 vetkit.h"
 installed_headers=$(cd "$prefix/include/listlab" && LC_ALL=C ls)
 if [ "$installed_headers" != "$expected_headers" ]; then
@@ -85,7 +64,9 @@ if [ "$installed_headers" != "$expected_headers" ]; then
     fail "include/listlab holds other headers than the framework's and the library's"
 fi
 package_dir=$prefix/lib/cmake/listlab
-[ -f "$package_dir/listlabConfig.cmake" ] || fail "lib/cmake/listlab/listlabConfig.cmake missing"
+for file in listlabConfig.cmake VetKitAddTest.cmake; do
+    [ -f "$package_dir/$file" ] || fail "lib/cmake/listlab/$file missing"
+done
 # The exported targets carry nothing of this project's own build: no warning target, no
 # sanitizer or LTO flags, no paths into the build or the configure-time prefix.
 if grep -n -E 'listlab_warnings|-fsanitize|-flto|-Werror' "$package_dir"/listlabTargets*.cmake; then
@@ -138,6 +119,47 @@ found_dir=$(sed -n 's/^listlab_DIR:[A-Z]*=//p' "$work/consumer/CMakeCache.txt")
 logged "$work/consumer-build.log" cmake --build "$work/consumer" -j "$jobs"
 consumer_home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$work/consumer/CMakeCache.txt")
 check_report "$work/consumer/consumer" "$consumer_home/main.cpp"
+
+echo "== examples/ with find_package(listlab 1.3) and vetkit_add_test"
+examples_src=$source_dir/examples
+examples=$work/examples
+logged "$work/examples-configure.log" cmake -S "$examples_src" -B "$examples" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS=-Werror \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+logged "$work/examples-build.log" cmake --build "$examples" -j "$jobs"
+# The application, the passing suite, and the failing suite registered as expected to fail.
+logged "$work/examples-ctest.log" ctest --test-dir "$examples" --output-on-failure
+# Each JUnit file lists the suite's tests; the failing one holds its one failure.
+check_junit() {
+    local file=$examples/junit/$1.xml
+    grep -q -F "<testsuite name=\"$1\" tests=\"$2\" failures=\"$3\" errors=\"0\"" "$file" ||
+        fail "$file does not count $2 tests and $3 failures: $(head -c 300 "$file")"
+}
+check_junit leaderboard_tests 5 0
+check_junit leaderboard_failing_tests 6 1
+grep -q -F 'Expected 2, actual 1. rank on an empty board' \
+    "$examples/junit/leaderboard_failing_tests.xml" || fail "the failure's message is not in its JUnit file"
+# vetkit_add_test's TIMEOUT reaches vetkit-junit, and ctest's timeout comes 10 s later.
+timeouts=$(ctest --test-dir "$examples" --show-only=json-v1 | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    for item in test.get("properties", []):
+        if item["name"] == "TIMEOUT":
+            command = test["command"]
+            given = command[command.index("--timeout") + 1] if "--timeout" in command else "none"
+            print(test["name"], given, item["value"])')
+[ "$timeouts" = $'leaderboard_tests 60 70.0\nleaderboard_failing_tests 60 70.0' ] ||
+    fail "vetkit-junit's and ctest's timeouts are: $timeouts"
+# Registered as an ordinary test, the failing suite fails in ctest, and nothing else does.
+logged "$work/examples-reconfigure.log" cmake "$examples" -DEXAMPLES_FAILING_SUITE_EXPECTED=OFF
+status=0
+ctest --test-dir "$examples" >"$work/examples-failing.log" 2>&1 || status=$?
+if [ "$status" -eq 0 ] || ! grep -q 'leaderboard_failing_tests .*Failed' "$work/examples-failing.log" ||
+    ! grep -q '67% tests passed, 1 tests failed out of 3' "$work/examples-failing.log"; then
+    cat "$work/examples-failing.log" >&2
+    fail "ctest does not fail the failing suite alone (status $status)"
+fi
+echo "examples: ctest passes the passing suite and fails the failing one"
 
 echo "== consumer with pkg-config"
 if command -v pkg-config >/dev/null 2>&1; then

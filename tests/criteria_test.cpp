@@ -84,8 +84,11 @@ TEST(SortingCriteriaSuite, PassesInRegistrationOrder) {
 TEST(SortingCriteriaSuite, EachTestCallsItsCriterionOnceAndFailsWithItsMessage) {
     std::string lines;
     for (const SuiteTest& test : kSuiteTests) {
-        const std::string call = "<" + std::string(test.criterion) + " " +
-                                 std::to_string(test.fst) + " " + std::to_string(test.snd) + ">";
+        // Appended piece by piece: g++ 12 at -O2 reports a false -Wrestrict overlap inside
+        // `"literal" + std::string`.
+        std::string call = "<";
+        call.append(test.criterion).append(" ").append(std::to_string(test.fst));
+        call.append(" ").append(std::to_string(test.snd)).append(">");
         lines +=
             failing(test.name, call + failure("test_sorting_criteria.cpp", test.name, test.msg));
     }

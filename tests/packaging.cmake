@@ -8,3 +8,16 @@ set_tests_properties(Packaging.ConsumerBuildsAgainstInstalledPackage PROPERTIES
     TIMEOUT 900
     RESOURCE_LOCK listlab_nested_build
     LABELS packaging)
+
+# The generated <listlab/version.h> against VetKit's banner.
+listlab_gtest(version_test SOURCES version_test.cpp LIBS vetkit)
+
+# This project as a guest: tests/guest adds it with add_subdirectory and sees only its own tests,
+# targets and install. It builds the project once more, under the same lock.
+add_test(NAME Packaging.GuestBuildLeavesTheHostItsOwn
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/guest_test.sh ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_CXX_COMPILER})
+set_tests_properties(Packaging.GuestBuildLeavesTheHostItsOwn PROPERTIES
+    TIMEOUT 900
+    RESOURCE_LOCK listlab_nested_build
+    LABELS packaging)

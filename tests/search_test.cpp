@@ -409,9 +409,11 @@ int searched_value(const SuiteTest& t) {
 std::string list_text(bool multiple) {
     std::string list;
     for (int i = 1; i <= LIST_SIZE; ++i) {
-        list += (i == 1 ? "" : ",") + std::to_string(i * 10);
+        // Appended piece by piece: g++ 12 at -O2 reports a false -Wrestrict overlap inside
+        // `"literal" + std::string`.
+        list.append(i == 1 ? "" : ",").append(std::to_string(i * 10));
         if (multiple) {
-            list += "," + std::to_string(i * 10);
+            list.append(",").append(std::to_string(i * 10));
         }
     }
     return list;

@@ -1,6 +1,10 @@
 // main.cpp - a two-test VetKit suite of the consumer project: one test passes, one fails.
 #include <listlab/list.h>
+#include <listlab/version.h>
 #include <listlab/vetkit.h>
+
+static_assert(LISTLAB_VERSION_MAJOR == 1 && LISTLAB_VERSION_MINOR >= 3,
+              "the installed listlab/version.h is not of the version that was asked for");
 
 namespace {
 

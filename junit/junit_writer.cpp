@@ -1,0 +1,200 @@
+// junit_writer.cpp - JUnit XML from a parsed report: colour codes out, unsafe characters replaced.
+#include "junit_writer.h"
+
+namespace {
+
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+constexpr std::string_view CUT_SHORT_MESSAGE = "the run ended inside this test";
+constexpr std::string_view NO_LINE_MESSAGE = "the test failed without a failure line";
+
+unsigned byte_at(std::string_view text, std::size_t index) {
+    return static_cast<unsigned char>(text[index]);
+}
+
+// Length of the ANSI control sequence (ESC '[' parameters, final byte) that starts `text`, or 0.
+std::size_t control_sequence_length(std::string_view text) {
+    if (text.size() < 2 || text[0] != '\x1b' || text[1] != '[') {
+        return 0;
+    }
+    std::size_t i = 2;
+    while (i < text.size() && byte_at(text, i) >= 0x20 && byte_at(text, i) <= 0x3F) {
+        ++i;
+    }
+    if (i < text.size() && byte_at(text, i) >= 0x40 && byte_at(text, i) <= 0x7E) {
+        return i + 1;
+    }
+    return 0;
+}
+
+// Length of the well-formed UTF-8 sequence that starts `text`, with its code point; 0 for a
+// malformed, overlong, surrogate or out-of-range sequence.
+std::size_t utf8_length(std::string_view text, char32_t& code) {
+    const unsigned lead = byte_at(text, 0);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned low = 0x80; // bounds of the second byte; the later ones are always 0x80 to 0xBF
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0FU;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07U;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned next = byte_at(text, i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+        code = (code << 6U) | (next & 0x3FU);
+    }
+    return length;
+}
+
+bool xml_allows(char32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The escaped form of a character that needs one; empty for every other character.
+std::string_view escape_of(char32_t code, bool attribute) {
+    switch (code) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\r':
+        return "&#13;";
+    case '"':
+        return attribute ? "&quot;" : "";
+    // An attribute value's tabs and line feeds would be read as spaces.
+    case '\t':
+        return attribute ? "&#9;" : "";
+    case '\n':
+        return attribute ? "&#10;" : "";
+    default:
+        return "";
+    }
+}
+
+void append_lines(std::string& out, const std::vector<std::string_view>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            out += '\n';
+        }
+        append_xml_text(out, lines[i], false);
+    }
+}
+
+void append_attribute(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    append_xml_text(out, value, true);
+    out += '"';
+}
+
+void append_testcase(std::string& out, const ReportTest& test, std::string_view suite_name) {
+    out += "  <testcase";
+    append_attribute(out, "name", test.name);
+    append_attribute(out, "classname", suite_name);
+    // A passing test's tracker lines are output of the test, not the reason of a failure.
+    const bool lines_are_output = test.verdict == Verdict::PASSED;
+    const bool has_output =
+        !test.other_output.empty() || (lines_are_output && !test.failure_lines.empty());
+    if (test.verdict == Verdict::PASSED && !has_output) {
+        out += "/>\n";
+        return;
+    }
+    out += ">\n";
+    if (test.verdict == Verdict::FAILED) {
+        out += "    <failure";
+        append_attribute(out, "message", test.message.empty() ? NO_LINE_MESSAGE : test.message);
+        append_attribute(out, "type", test.stopped_by_signal ? "signal" : "assertion");
+        out += '>';
+        append_lines(out, test.failure_lines);
+        out += "</failure>\n";
+    } else if (test.verdict == Verdict::CUT_SHORT) {
+        out += "    <error";
+        append_attribute(out, "message", CUT_SHORT_MESSAGE);
+        append_attribute(out, "type", "cut short");
+        out += '>';
+        append_lines(out, test.failure_lines);
+        out += "</error>\n";
+    }
+    if (has_output) {
+        out += "    <system-out>";
+        std::vector<std::string_view> output;
+        if (lines_are_output) {
+            output = test.failure_lines;
+        }
+        output.insert(output.end(), test.other_output.begin(), test.other_output.end());
+        append_lines(out, output);
+        out += "</system-out>\n";
+    }
+    out += "  </testcase>\n";
+}
+
+} // namespace
+
+void append_xml_text(std::string& out, std::string_view raw, bool attribute) {
+    while (!raw.empty()) {
+        if (const std::size_t skip = control_sequence_length(raw); skip > 0) {
+            raw.remove_prefix(skip);
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t length = utf8_length(raw, code);
+        if (length == 0 || !xml_allows(code)) {
+            out += REPLACEMENT;
+            raw.remove_prefix(length == 0 ? 1 : length);
+            continue;
+        }
+        const std::string_view escaped = escape_of(code, attribute);
+        out += escaped.empty() ? raw.substr(0, length) : escaped;
+        raw.remove_prefix(length);
+    }
+}
+
+std::string write_junit(const ParsedReport& report, std::string_view suite_name,
+                        const std::vector<std::string>& notes) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuite";
+    append_attribute(out, "name", suite_name);
+    append_attribute(out, "tests", std::to_string(report.tests.size()));
+    append_attribute(out, "failures", std::to_string(report.failed_count));
+    append_attribute(out, "errors", std::to_string(report.cut_short_count));
+    append_attribute(out, "skipped", "0");
+    out += ">\n";
+    for (const ReportTest& test : report.tests) {
+        append_testcase(out, test, suite_name);
+    }
+    if (!notes.empty()) {
+        out += "  <system-err>";
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            if (i > 0) {
+                out += '\n';
+            }
+            append_xml_text(out, notes[i], false);
+        }
+        out += "</system-err>\n";
+    }
+    out += "</testsuite>\n";
+    return out;
+}

@@ -1,0 +1,19 @@
+# vetkit-junit on whole, failing, crashing, cut-short and hostile reports and on programs that it
+# runs; its XML is read back by Python's expat-based parser, which this project did not write.
+find_program(LISTLAB_PYTHON3 python3 REQUIRED)
+
+listlab_scenario(junit_subjects SOURCES scenarios/junit_subjects.cpp LIBS vetkit)
+
+listlab_gtest(junit_test SOURCES junit_test.cpp
+    DEFINITIONS
+        EXPECTED_REPORT_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/expected_report.txt"
+        PYTHON3_PATH="${LISTLAB_PYTHON3}"
+        JUNIT_SUMMARY_PATH="${CMAKE_CURRENT_SOURCE_DIR}/support/junit_summary.py"
+    PROGRAMS
+        VETKIT_JUNIT_PATH vetkit-junit
+        JUNIT_SUBJECTS_PATH listlab_junit_subjects
+        TEST_DRIVER_PATH test_driver)
+
+# The whole driver through vetkit_add_test, as a project of its own would register it.
+vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300
+                JUNIT junit/test_driver.xml)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# nested_build.sh - sourced by the test scripts that build this project in a work directory.
+#
+# Sets `work` to a fresh temporary directory, removed when the script succeeds and kept for
+# inspection when it fails, and `jobs` to the job count of the nested builds. Gives `fail` and
+# `logged`. Clears the flags of the calling environment, so that every nested build is a plain one.
+
+unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
+jobs=4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/listlab-$(basename "$0" .sh).XXXXXX")
+keep_or_remove() {
+    local status=$?
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "work directory kept for inspection: $work" >&2
+    fi
+}
+trap keep_or_remove EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs a command with its output in a log file; shows the log only when the command fails.
+logged() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        fail "command failed: $*"
+    fi
+}
