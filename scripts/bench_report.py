@@ -321,7 +321,8 @@ def fresh_section(times, fresh):
              "is a fresh mapping, and the copy into it faults in every page. A list of more than "
              "32,768 values asks at every step for a buffer just larger than the one it gives "
              "back, so nearly every step past that size maps and faults anew, where a vector, "
-             "doubling, does so a few times. The fresh figures are the median of "
+             "doubling, maps a few times, faulting in its pages too. So compare the times, warm "
+             "and fresh, as much as the ratios. The fresh figures are the median of "
              f"{fresh_runs} runs of `fresh_program` (`bench/fresh_program.cpp`), each one "
              "operation in a new process; the merge sort's list is filled first, as a program "
              "would fill it, and only the sort is timed.", ""]
