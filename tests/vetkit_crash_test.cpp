@@ -14,7 +14,7 @@ namespace {
 constexpr const char* BANNER = "\nVetKit v. 1.3.0: Running tests\n";
 constexpr const char* OK = "\x1b[32m OK\x1b[m\n";
 constexpr const char* FAIL = "\x1b[31m ... FAIL\x1b[m\n";
-constexpr int TIMEOUT_SECONDS = 60;
+constexpr int TIMEOUT_SECONDS = 30;
 constexpr int HANG_SECONDS = 2;
 
 std::string crash_line(const std::string& name, const std::string& signal) {
@@ -66,7 +66,7 @@ TEST(CrashingTests, FailWithTheirSignalAndTheRunGoesOn) {
          std::string(BANNER) + "Running test test_stores_through_null ..." +
              crash_line("test_stores_through_null", segv) + FAIL +
              "Running test test_overflows_stack ..." + crash_line("test_overflows_stack", segv) +
-             FAIL + failed_summary(2, 2) + "program's handler calls after the run: 5 of 5\n" +
+             FAIL + failed_summary(2, 2) + "program's handlers after the run: 5 of 5\n" +
              "program's signal stack after the run: yes\n",
          2},
     };

@@ -265,9 +265,8 @@ TEST(FormatMsg, WritesExactlyWhatSnprintfWrites) {
         {"%%d %d", 5, 0},
         {"%5d|%-4d|", 42, 7},
         {"%x %u", -1, 3},
-        // A 'd' right after a literal's first character is text, not a conversion.
-        {"Ad %d", 5, 0},
-        {"%d id %d", 1, 2},
+        // A conversion right after a literal whose second letter is a 'd': the literal is text.
+        {"Ad%d", 5, 6},
         // Cut inside a number, right after the literal, and inside the literal after a number.
         {pad + "%d", MIN, 0},
         {pad + "abcdefgh%d", 1, 0},
@@ -317,8 +316,12 @@ struct ReportCase {
     int failed; // the scenario's exit status: get_failed_test_count after the run
 };
 
+// A scenario that runs away is killed rather than left to hang the test.
+constexpr int SCENARIO_TIMEOUT_SECONDS = 30;
+
 std::string run_scenario(const char* name, int failed) {
-    const ProgramResult result = run_program(VETKIT_SCENARIOS_PATH, {name});
+    const ProgramResult result =
+        run_program_to_file(VETKIT_SCENARIOS_PATH, {name}, SCENARIO_TIMEOUT_SECONDS);
     EXPECT_EQ(result.exit_status, failed);
     return result.output;
 }

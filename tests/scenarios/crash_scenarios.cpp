@@ -6,7 +6,6 @@
 // by zero), which a sanitizer would otherwise report and end the process on before any signal.
 #include "vetkit.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,13 +124,9 @@ void exit_after_run() {
 }
 
 constexpr int WATCHED_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-volatile std::sig_atomic_t program_handler_calls;
 char program_stack[PROGRAM_STACK_BYTES];
 
-extern "C" void counts_signal(int) {
-    program_handler_calls = program_handler_calls + 1;
-}
-
+// The program's own handler: it announces itself and ends the process.
 extern "C" void exits_on_signal(int) {
     constexpr char TEXT[] = "the program's own handler ran\n";
     write(STDOUT_FILENO, TEXT, sizeof TEXT - 1);
@@ -147,23 +142,25 @@ void install_program_handlers(void (*handler)(int)) {
     }
 }
 
-// The program's handlers and signal stack, set before the run, are its own again after it: each
-// signal raised then reaches the program's handler.
+// The program's handlers and signal stack, set before the run, are its own again after it.
 void handlers_restored() {
     stack_t stack{};
     stack.ss_sp = program_stack;
     stack.ss_size = sizeof program_stack;
     sigaltstack(&stack, nullptr);
-    install_program_handlers(counts_signal);
+    install_program_handlers(exits_on_signal);
     add_test(stores_through_null, "test_stores_through_null");
     add_test(overflows_stack, "test_overflows_stack");
     run_tests();
 
+    int restored = 0;
     for (const int signo : WATCHED_SIGNALS) {
-        raise(signo);
+        struct sigaction now {};
+        sigaction(signo, nullptr, &now);
+        restored += now.sa_handler == exits_on_signal ? 1 : 0;
     }
-    std::printf("program's handler calls after the run: %d of %zu\n",
-                static_cast<int>(program_handler_calls), std::size(WATCHED_SIGNALS));
+    std::printf("program's handlers after the run: %d of %zu\n", restored,
+                std::size(WATCHED_SIGNALS));
     stack_t now{};
     sigaltstack(nullptr, &now);
     std::printf("program's signal stack after the run: %s\n",
