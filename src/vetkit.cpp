@@ -1,4 +1,4 @@
-// vetkit.cpp - the test table, the runner's report and the assertions behind it.
+// vetkit.cpp - the test table, the runner's report with its crash guard, and the assertions.
 #include "vetkit.h"
 
 #include <algorithm>
@@ -188,9 +188,10 @@ int run_guarded(TestCase* tc) {
 void report_crash(TestCase* tc, int signo) {
     for (const CrashSignal& crash : CRASH_SIGNALS) {
         if (crash.number == signo) {
-            mark_failed(tc);
-            std::printf("\n\tFailure: %s: stopped by signal %s (%s)", printable(tc->name),
-                        crash.name, crash.description);
+            char text[COMPOSED_MSG_SIZE];
+            std::snprintf(text, sizeof text, "stopped by signal %s (%s)", crash.name,
+                          crash.description);
+            print_runner_failure(tc, text);
         }
     }
 }
