@@ -13,14 +13,11 @@ listlab_gtest(vetkit_test SOURCES vetkit_test.cpp LIBS vetkit
 # Runs whose tests crash, hang or end the process, each report in a file. The scenarios' faults
 # are compiled without the sanitizers, so that they are the processor's own signals rather than
 # a sanitizer's report; the framework they run in keeps the sanitizers of its tree.
-add_executable(vetkit_crash_scenarios scenarios/crash_scenarios.cpp)
-target_compile_options(vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
-target_link_libraries(vetkit_crash_scenarios PRIVATE vetkit listlab_warnings)
+listlab_scenario(vetkit_crash_scenarios SOURCES scenarios/crash_scenarios.cpp LIBS vetkit)
+target_compile_options(listlab_vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
 
-listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp)
-target_compile_definitions(vetkit_crash_test PRIVATE
-    VETKIT_CRASH_SCENARIOS_PATH="$<TARGET_FILE:vetkit_crash_scenarios>")
-add_dependencies(vetkit_crash_test vetkit_crash_scenarios)
+listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp
+              PROGRAMS VETKIT_CRASH_SCENARIOS_PATH listlab_vetkit_crash_scenarios)
 
 # The compiler checks every format_msg call against its values.
 add_test(NAME FormatMsg.CompilerChecksTheFormat
