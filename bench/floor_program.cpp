@@ -1,7 +1,8 @@
 // floor_program.cpp - the least any run of the test driver must do: the stopwatch suite's seven
-// processor loads, and as many bytes of output as its report, written in one go.
+// processor loads, and as many bytes of output as its report, flushed once per test and once at
+// the end, as a report that must survive a crashing or hanging test is.
 //
-// Usage: floor_program <report-bytes>
+// Usage: floor_program <report-bytes> [tests]    (without tests: written in one go)
 //
 // It uses nothing of the C++ library at run time, as the test driver does not, so that loading
 // it costs no more than loading the driver.
@@ -32,18 +33,30 @@ void run_load() {
     clock_sink = std::clock() - start;
 }
 
+// The count in a command-line argument, 0 when it is missing or not positive.
+std::size_t count_argument(int argc, char** argv, int index, std::size_t limit) {
+    const long requested = argc > index ? std::strtol(argv[index], nullptr, 10) : 0;
+    return requested > 0 ? std::min(static_cast<std::size_t>(requested), limit) : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const long requested = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
-    const std::size_t bytes =
-        requested > 0 ? std::min(static_cast<std::size_t>(requested), MAX_BYTES) : 0;
+    const std::size_t bytes = count_argument(argc, argv, 1, MAX_BYTES);
+    const std::size_t flushes = count_argument(argc, argv, 2, bytes);
     for (int i = 0; i < LOAD_CNT; ++i) {
         run_load();
     }
     for (std::size_t i = 0; i < bytes; ++i) {
         text[i] = (i + 1) % LINE_LENGTH == 0 ? '\n' : '.';
     }
-    std::fwrite(text, 1, bytes, stdout);
+    // One equal part per test, each flushed as the runner flushes before a test, then the rest.
+    const std::size_t part = bytes / (flushes + 1);
+    for (std::size_t k = 0; k < flushes; ++k) {
+        std::fwrite(text + k * part, 1, part, stdout);
+        std::fflush(stdout);
+    }
+    std::fwrite(text + flushes * part, 1, bytes - flushes * part, stdout);
+    std::fflush(stdout);
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the test driver against the floor program (the stopwatch suite's seven loads and the
-# report's number of bytes, nothing else): executed instructions under callgrind and wall time,
-# each with the ratio. Prints "key value" lines.
+# report's number of bytes, flushed once per test, nothing else): executed instructions under
+# callgrind and wall time, each with the ratio. Prints "key value" lines.
 #
 # Usage: scripts/bench_driver.sh <tree> [runs]    (<tree>: a build tree with the bench enabled)
 set -euo pipefail
@@ -10,7 +10,9 @@ tree=${1:?usage: bench_driver.sh <build tree> [runs]}
 runs=${2:-41}
 driver="$tree/src/test_driver"
 floor="$tree/bench/floor_program"
-report_bytes=$(wc -c <"$(dirname "$0")/../tests/data/expected_report.txt")
+expected_report="$(dirname "$0")/../tests/data/expected_report.txt"
+report_bytes=$(wc -c <"$expected_report")
+report_tests=$(grep -c '^Running test ' "$expected_report")
 
 # Instructions executed by the whole process, as callgrind counts them.
 instructions() {
@@ -30,7 +32,7 @@ for ((i = 0; i < runs; i++)); do
     end=$EPOCHREALTIME
     driver_times+=($(((${end/./} - ${start/./}))))
     start=$EPOCHREALTIME
-    "$floor" "$report_bytes" >/dev/null
+    "$floor" "$report_bytes" "$report_tests" >/dev/null
     end=$EPOCHREALTIME
     floor_times+=($(((${end/./} - ${start/./}))))
 done
@@ -39,9 +41,9 @@ median() {
 }
 
 driver_bytes=$("$driver" | wc -c)
-floor_bytes=$("$floor" "$report_bytes" | wc -c)
+floor_bytes=$("$floor" "$report_bytes" "$report_tests" | wc -c)
 driver_ir=$(instructions "$driver")
-floor_ir=$(instructions "$floor" "$report_bytes")
+floor_ir=$(instructions "$floor" "$report_bytes" "$report_tests")
 driver_us=$(median "${driver_times[@]}")
 floor_us=$(median "${floor_times[@]}")
 

@@ -479,8 +479,8 @@ def main():
 
     md += ["## The whole program", "",
            "`test_driver` beside the floor program, which does only the stopwatch suite's seven "
-           "loads of 499,999 square roots and writes as many bytes as the report "
-           "(`scripts/bench_driver.sh`). Instructions are counted by callgrind over the whole "
+           "loads of 499,999 square roots and writes as many bytes as the report, flushed once "
+           "per test and at the end as the runner flushes them (`scripts/bench_driver.sh`). Instructions are counted by callgrind over the whole "
            "process; wall time is the median of alternating runs.", ""]
     if driver:
         md += ["| | test_driver | floor program | ratio |", "|---|---:|---:|---:|",

@@ -1,11 +1,15 @@
-// vetkit.cpp - the test table, the runner's report and the assertions behind it.
+// vetkit.cpp - the test table, the runner's report with its crash guard, and the assertions.
 #include "vetkit.h"
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <setjmp.h>
+#include <signal.h>
 
 namespace {
 
@@ -17,11 +21,46 @@ constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
 constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
 constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
+
+// The signals that stop a crashing test, with the name and description its failure line shows
+// (the descriptions are the C library's own texts for them).
+struct CrashSignal {
+    int number;
+    const char* name;
+    const char* description;
+};
+constexpr CrashSignal CRASH_SIGNALS[] = {
+    {SIGSEGV, "SIGSEGV", "Segmentation fault"},
+    {SIGBUS, "SIGBUS", "Bus error"},
+    {SIGFPE, "SIGFPE", "Floating point exception"},
+    {SIGILL, "SIGILL", "Illegal instruction"},
+    {SIGABRT, "SIGABRT", "Aborted"},
+};
+constexpr std::size_t CRASH_SIGNAL_COUNT = std::size(CRASH_SIGNALS);
+
+// The crash handler runs on a stack of its own, so that a test that overflowed its stack can
+// still be stopped.
+constexpr std::size_t CRASH_STACK_SIZE = std::size_t{64} * 1024;
 
 TestCase test_cases[MAX_TEST_CASES];
 int tc_count;
 int tc_fail_count;
 char assert_msg_buffer[MSG_BUFFER_SIZE];
+
+// The test whose function is being called; null between tests and outside a run.
+TestCase* running_test;
+
+// What the crash handler needs: where to jump back to, whether a test is running (the only
+// state it reads), and the signal that stopped the test.
+sigjmp_buf crash_return;
+volatile std::sig_atomic_t test_armed;
+volatile std::sig_atomic_t caught_signal;
+
+// The dispositions and the signal stack that were there before the run, put back when it ends.
+struct sigaction previous_actions[CRASH_SIGNAL_COUNT];
+stack_t previous_stack;
+alignas(16) char crash_stack[CRASH_STACK_SIZE];
 
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
@@ -74,12 +113,87 @@ void mark_failed(TestCase* tc) {
     }
 }
 
+// Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
+void print_runner_failure(TestCase* tc, const char* text) {
+    mark_failed(tc);
+    std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
+}
+
 void assert_string_failure(const char* expected, const char* actual, TestCase* tc, const char* msg,
                            const char* file, int line) {
     char new_msg[COMPOSED_MSG_SIZE];
     std::snprintf(new_msg, sizeof new_msg, "Expected \"%s\", actual \"%s\". %s",
                   printable(expected), printable(actual), printable(msg));
     assert_true(false, tc, new_msg, file, line);
+}
+
+} // namespace
+
+// Stops the running test: back into the runner, which reports the signal. A signal that comes
+// outside a test goes to the disposition that was there before the run.
+extern "C" {
+static void stop_crashed_test(int signo) {
+    if (test_armed != 0) {
+        test_armed = 0;
+        caught_signal = signo;
+        siglongjmp(crash_return, 1);
+    }
+    for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
+        if (CRASH_SIGNALS[k].number == signo) {
+            sigaction(signo, &previous_actions[k], nullptr);
+            raise(signo);
+        }
+    }
+}
+}
+
+namespace {
+
+void install_crash_guard() {
+    stack_t stack{};
+    stack.ss_sp = crash_stack;
+    stack.ss_size = sizeof crash_stack;
+    sigaltstack(&stack, &previous_stack);
+    struct sigaction action {};
+    action.sa_handler = stop_crashed_test;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
+        sigaction(CRASH_SIGNALS[k].number, &action, &previous_actions[k]);
+    }
+}
+
+void remove_crash_guard() {
+    for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
+        sigaction(CRASH_SIGNALS[k].number, &previous_actions[k], nullptr);
+    }
+    sigaltstack(&previous_stack, nullptr);
+}
+
+// Calls the test's function; returns 0 when it returned, or the signal that stopped it. The
+// jump back restores the signal mask of the call, in which the caught signal is not blocked.
+int run_guarded(TestCase* tc) {
+    running_test = tc;
+    if (sigsetjmp(crash_return, 1) != 0) {
+        running_test = nullptr;
+        return caught_signal;
+    }
+    test_armed = 1;
+    tc->test_function(tc);
+    test_armed = 0;
+    running_test = nullptr;
+    return 0;
+}
+
+void report_crash(TestCase* tc, int signo) {
+    for (const CrashSignal& crash : CRASH_SIGNALS) {
+        if (crash.number == signo) {
+            char text[COMPOSED_MSG_SIZE];
+            std::snprintf(text, sizeof text, "stopped by signal %s (%s)", crash.name,
+                          crash.description);
+            print_runner_failure(tc, text);
+        }
+    }
 }
 
 } // namespace
@@ -109,12 +223,23 @@ int get_failed_test_count() {
 }
 
 void run_tests() {
+    if (running_test != nullptr) {
+        // A run inside a run would nest reports without bound.
+        print_runner_failure(running_test, NESTED_RUN_TEXT);
+        return;
+    }
     std::printf("\n%s: Running tests\n", version());
+    install_crash_guard();
     for (int i = 0; i < get_test_count(); ++i) {
         TestCase* tc = &test_cases[i];
         std::printf("Running test %s ...", printable(tc->name));
+        // Out before the test runs, so that a test that never returns leaves the report so far.
+        std::fflush(stdout);
         if (tc->test_function != nullptr) {
-            tc->test_function(tc);
+            const int signo = run_guarded(tc);
+            if (signo != 0) {
+                report_crash(tc, signo);
+            }
         } else {
             // Nothing to run is a failure of the entry, not a crash of the run.
             mark_failed(tc);
@@ -122,12 +247,14 @@ void run_tests() {
         std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
         std::putchar('\n');
     }
+    remove_crash_guard();
     std::printf("\nTotal tests run: %d\n", tc_count);
     if (tc_fail_count < 1) {
         std::puts("\x1b[32mAll tests run successfully\x1b[m");
     } else {
         std::printf("\x1b[31mTests failed: %d\x1b[m\n", tc_fail_count);
     }
+    std::fflush(stdout);
 }
 
 char* format_msg(const char* format, ...) {
@@ -151,9 +278,11 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     if (bool_expr) {
         return;
     }
-    mark_failed(tc);
+    // Without a TestCase the failure belongs to the test that is running, if there is one.
+    TestCase* const failed = tc != nullptr ? tc : running_test;
+    mark_failed(failed);
     std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
-                printable(tc != nullptr ? tc->name : nullptr), printable(msg));
+                printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }
 
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line) {

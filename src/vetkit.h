@@ -14,22 +14,43 @@ const char* version();
 // Enters a test at the end of the table; false (and no change) when all 256 entries are taken.
 bool add_test(void (*test_function)(TestCase*), const char* test_name);
 
-// Number of registered tests.
+// Number of registered tests, 0 to 256.
 int get_test_count();
 
 // Number of tests that failed in the run so far, so a program's own main can return non-zero.
 int get_failed_test_count();
 
-// Runs every registered test in registration order and prints the report to standard output.
+// Runs every registered test in registration order and prints the report to standard output,
+// flushed before each test and after the summary, so that a test that hangs or ends the process
+// leaves the report up to its own "Running test" text.
+//
+// A test stopped by SIGSEGV, SIGBUS, SIGFPE, SIGILL or SIGABRT (a null dereference, a stack
+// overflow, abort()) fails with the line "Failure: <name>: stopped by signal SIGSEGV
+// (Segmentation fault)" and the run goes on; the handlers and the signal stack that were there
+// before are back when the run ends. This is best effort: the stopped test's frames are left
+// without their destructors, and a test that corrupted the heap or the C library's state may
+// still bring the run down or stall it, though the report up to that test is out.
+//
+// Called while a run is going (from inside a test), it runs nothing and fails the running test.
 void run_tests();
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and
-// returns it; each call overwrites the previous message.
+// returns it; each call overwrites the previous message. The result must not be passed back to
+// format_msg as an argument: it is the buffer being written.
 [[gnu::format(printf, 1, 2)]] char* format_msg(const char* format, ...);
 
-// Fails `tc` (counted once per test) and prints a failure line when `bool_expr` is false.
+// Every assertion below fails `tc` (counted once per test) and prints a failure line when its
+// check fails. A null `tc` stands for the test that run_tests is running; outside a run only the
+// line is printed, naming (null).
+
+// Checks that `bool_expr` is true.
 void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
+
+// Checks that `bool_expr` is false; the failure line shows `msg` unchanged.
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
+
+// Checks that `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
+// whole text cut at 127 characters.
 void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
                    int line);
 

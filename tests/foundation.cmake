@@ -10,6 +10,15 @@ listlab_scenario(vetkit_scenarios SOURCES scenarios/vetkit_scenarios.cpp LIBS ve
 listlab_gtest(vetkit_test SOURCES vetkit_test.cpp LIBS vetkit
               PROGRAMS VETKIT_SCENARIOS_PATH listlab_vetkit_scenarios)
 
+# Runs whose tests crash, hang or end the process, each report in a file. The scenarios' faults
+# are compiled without the sanitizers, so that they are the processor's own signals rather than
+# a sanitizer's report; the framework they run in keeps the sanitizers of its tree.
+listlab_scenario(vetkit_crash_scenarios SOURCES scenarios/crash_scenarios.cpp LIBS vetkit)
+target_compile_options(listlab_vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
+
+listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp
+              PROGRAMS VETKIT_CRASH_SCENARIOS_PATH listlab_vetkit_crash_scenarios)
+
 # The compiler checks every format_msg call against its values.
 add_test(NAME FormatMsg.CompilerChecksTheFormat
          COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wformat

@@ -122,6 +122,15 @@ TEST(Assertions, PrintTheirComposedTextOnlyWhenTheyFail) {
     }
 }
 
+// Outside a run there is no test to fail: the line is printed and no failure is counted.
+TEST(Assertions, WithoutATestCaseOutsideARunCountNoFailure) {
+    const int failed_before = get_failed_test_count();
+    const std::string output =
+        capture_stdout([] { assert_equals(1, 2, nullptr, "msg", "unit.cpp", 7); });
+    EXPECT_EQ(output, "\n\tFailure (file: unit.cpp, line 7): (null): Expected 1, actual 2. msg");
+    EXPECT_EQ(get_failed_test_count(), failed_before);
+}
+
 TEST(Assertions, EveryFailurePrintsItsLineAndTheTestStaysFailed) {
     const AssertionOutcome outcome = run_assertion([](TestCase* tc) {
         assert_true(false, tc, "first", "unit.cpp", 7);
@@ -256,6 +265,8 @@ TEST(FormatMsg, WritesExactlyWhatSnprintfWrites) {
         {"%%d %d", 5, 0},
         {"%5d|%-4d|", 42, 7},
         {"%x %u", -1, 3},
+        // A conversion right after a literal whose second letter is a 'd': the literal is text.
+        {"Ad%d", 5, 6},
         // Cut inside a number, right after the literal, and inside the literal after a number.
         {pad + "%d", MIN, 0},
         {pad + "abcdefgh%d", 1, 0},
@@ -286,50 +297,89 @@ constexpr const char* THREE_FAILURES =
     "\n\tFailure (file: scenario.cpp, line 23): test_fails_three_times: second"
     "\n\tFailure (file: scenario.cpp, line 24): test_fails_three_times: Expected 2.000000, "
     "actual 3.000000. third";
+// Both nested calls fail the running test, which is counted once; the second run from main is
+// a run of its own.
+constexpr const char* NESTED_RUN =
+    "Running test test_runs_tests ..."
+    "\n\tFailure: test_runs_tests: run_tests called inside a running test"
+    "\n\tFailure: test_runs_tests: run_tests called inside a running test"
+    "\x1b[31m ... FAIL\x1b[m\n"
+    "Running test test_passes ...\x1b[32m OK\x1b[m\n"
+    "\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n";
 constexpr const char* ONE_FAILURE =
     "Running test test_fails_once ..."
     "\n\tFailure (file: scenario.cpp, line 10): test_fails_once: the only failure";
 
-std::string run_scenario(const char* name) {
-    const ProgramResult result = run_program(VETKIT_SCENARIOS_PATH, {name});
-    EXPECT_EQ(result.exit_status, 0);
-    return result.output;
-}
-
 struct ReportCase {
     const char* scenario;
     std::string report;
+    int failed; // the scenario's exit status: get_failed_test_count after the run
 };
+
+// A scenario that runs away is killed rather than left to hang the test.
+constexpr int SCENARIO_TIMEOUT_SECONDS = 30;
+
+std::string run_scenario(const char* name, int failed) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_SCENARIOS_PATH, {name}, SCENARIO_TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, failed);
+    return result.output;
+}
 
 TEST(Report, ShowsEveryTestAndTheSummary) {
     const ReportCase kCases[] = {
-        {"no_tests", std::string("get_test_count before: 0\n") + BANNER + "\nTotal tests run: 0\n" +
-                         ALL_PASSED},
-        {"one_passing", std::string(BANNER) + "Running test test_passes ..." + OK +
-                            "\nTotal tests run: 1\n" + ALL_PASSED},
-        {"one_failing", std::string(BANNER) + THREE_FAILURES + FAIL +
-                            "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n"},
-        {"mixed", std::string(BANNER) + "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
-                      "Running test test_does_nothing ..." + OK + THREE_FAILURES + FAIL +
-                      "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n"},
-        {"duplicate", std::string("get_test_count after: 4\n") + BANNER + ONE_FAILURE + FAIL +
-                          "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
-                          "Running test test_passes ..." + OK +
-                          "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n"},
-        {"null_function", std::string(BANNER) + "Running test test_passes ..." + OK +
-                              "Running test test_without_function ..." + FAIL +
-                              "Running test test_passes_after ..." + OK +
-                              "\nTotal tests run: 3\n\x1b[31mTests failed: 1\x1b[m\n"},
-        {"null_name", std::string(BANNER) + "Running test (null) ..." +
-                          "\n\tFailure (file: scenario.cpp, line 10): (null): the only failure" +
-                          FAIL + "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n"},
-        {"tracker_line", std::string(BANNER) + "Running test test_frees_null ..." +
-                             "\tFailure: Freeing 0 (NULL)\n" + OK + "\nTotal tests run: 1\n" +
-                             ALL_PASSED},
+        {"no_tests",
+         std::string("get_test_count before: 0\n") + BANNER + "\nTotal tests run: 0\n" + ALL_PASSED,
+         0},
+        {"one_passing",
+         std::string(BANNER) + "Running test test_passes ..." + OK + "\nTotal tests run: 1\n" +
+             ALL_PASSED,
+         0},
+        {"one_failing",
+         std::string(BANNER) + THREE_FAILURES + FAIL +
+             "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n",
+         1},
+        {"mixed",
+         std::string(BANNER) + "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
+             "Running test test_does_nothing ..." + OK + THREE_FAILURES + FAIL +
+             "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n",
+         2},
+        {"duplicate",
+         std::string("get_test_count after: 4\n") + BANNER + ONE_FAILURE + FAIL +
+             "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
+             "Running test test_passes ..." + OK +
+             "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n",
+         2},
+        {"null_function",
+         std::string(BANNER) + "Running test test_passes ..." + OK +
+             "Running test test_without_function ..." + FAIL +
+             "Running test test_passes_after ..." + OK +
+             "\nTotal tests run: 3\n\x1b[31mTests failed: 1\x1b[m\n",
+         1},
+        {"null_name",
+         std::string(BANNER) + "Running test (null) ..." +
+             "\n\tFailure (file: scenario.cpp, line 10): (null): the only failure" + FAIL +
+             "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n",
+         1},
+        {"tracker_line",
+         std::string(BANNER) + "Running test test_frees_null ..." +
+             "\tFailure: Freeing 0 (NULL)\n" + OK + "\nTotal tests run: 1\n" + ALL_PASSED,
+         0},
+        {"null_test_case",
+         std::string(BANNER) + "Running test test_fails_without_test_case ..." +
+             "\n\tFailure (file: scenario.cpp, line 30): test_fails_without_test_case: Expected "
+             "1, actual 2. no test case" +
+             "\n\tFailure (file: scenario.cpp, line 31): test_fails_without_test_case: its own" +
+             FAIL + "Running test test_passes_without_test_case ..." + OK +
+             "\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n" +
+             "\n\tFailure (file: scenario.cpp, line 33): (null): after the run" +
+             "\nget_failed_test_count after: 1\n",
+         1},
+        {"nested_run", std::string(BANNER) + NESTED_RUN + BANNER + NESTED_RUN, 1},
     };
     for (const ReportCase& c : kCases) {
         SCOPED_TRACE(c.scenario);
-        EXPECT_EQ(run_scenario(c.scenario), c.report);
+        EXPECT_EQ(run_scenario(c.scenario, c.failed), c.report);
     }
 }
 
@@ -342,7 +392,7 @@ TEST(Report, FullTableRefusesThe257thAndKeepsItsEntries) {
         expected += std::string("Running test ") + name + " ..." + OK;
     }
     expected += std::string("\nTotal tests run: 256\n") + ALL_PASSED;
-    EXPECT_EQ(run_scenario("full_table"), expected);
+    EXPECT_EQ(run_scenario("full_table", 0), expected);
 }
 
 } // namespace

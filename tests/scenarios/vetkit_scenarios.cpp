@@ -1,7 +1,8 @@
 // vetkit_scenarios.cpp - one framework run per process, chosen by name, for the report tests.
 //
 // The test table and the failure counter cannot be emptied, so every report is produced by a
-// fresh process: `vetkit_scenarios <name>` registers the scenario's tests, runs them and exits.
+// fresh process: `vetkit_scenarios <name>` registers the scenario's tests, runs them and returns
+// the number of failed tests, as a user's own main would.
 // File names and lines are passed as plain constants so that the expected reports stay stable.
 #include "allocator.h"
 #include "vetkit.h"
@@ -36,6 +37,24 @@ void fails_three_times(TestCase* tc) {
 // The tracker's own failure lines are plain output: they do not fail the test around them.
 void frees_null(TestCase*) {
     free_mem(nullptr);
+}
+
+// A failed assertion without its TestCase fails the running test; the test's own failure after
+// it is not counted again.
+void fails_without_test_case(TestCase* tc) {
+    assert_equals(1, 2, nullptr, "no test case", FILE_NAME, 30);
+    assert_true(false, tc, "its own", FILE_NAME, 31);
+}
+
+void passes_without_test_case(TestCase*) {
+    assert_true(true, nullptr, "never printed", FILE_NAME, 32);
+}
+
+// A run inside the run runs nothing and fails the test that started it, once per call.
+void runs_tests(TestCase* tc) {
+    run_tests();
+    assert_true(true, tc, "the test goes on", FILE_NAME, 40);
+    run_tests();
 }
 
 void report_count(const char* when) {
@@ -106,6 +125,23 @@ void tracker_line() {
     run_tests();
 }
 
+// After the run no test is running: the failure is only printed.
+void null_test_case() {
+    add_test(fails_without_test_case, "test_fails_without_test_case");
+    add_test(passes_without_test_case, "test_passes_without_test_case");
+    run_tests();
+    assert_true(false, nullptr, "after the run", FILE_NAME, 33);
+    std::printf("\nget_failed_test_count after: %d\n", get_failed_test_count());
+}
+
+// A second run after the first is a run again, not a nested one.
+void nested_run() {
+    add_test(runs_tests, "test_runs_tests");
+    add_test(passes, "test_passes");
+    run_tests();
+    run_tests();
+}
+
 struct Scenario {
     const char* name;
     void (*run)();
@@ -116,7 +152,8 @@ constexpr Scenario kScenarios[] = {
     {"one_failing", one_failing},     {"mixed", mixed},
     {"duplicate", duplicate},         {"full_table", full_table},
     {"null_function", null_function}, {"null_name", null_name},
-    {"tracker_line", tracker_line},
+    {"tracker_line", tracker_line},   {"null_test_case", null_test_case},
+    {"nested_run", nested_run},
 };
 
 } // namespace
@@ -129,7 +166,7 @@ int main(int argc, char** argv) {
     for (const Scenario& scenario : kScenarios) {
         if (std::strcmp(scenario.name, argv[1]) == 0) {
             scenario.run();
-            return 0;
+            return get_failed_test_count();
         }
     }
     std::fprintf(stderr, "unknown scenario %s\n", argv[1]);

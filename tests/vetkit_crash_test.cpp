@@ -1,0 +1,111 @@
+// vetkit_crash_test.cpp - reports that survive a crashing, hanging or exiting test.
+//
+// Each report comes from a fresh process of vetkit_crash_scenarios with its standard output in a
+// file, as in `program > report.txt`, where stdio buffers fully: only what the runner flushed
+// before the process stopped is there.
+#include "run_program.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+constexpr const char* BANNER = "\nVetKit v. 1.3.0: Running tests\n";
+constexpr const char* OK = "\x1b[32m OK\x1b[m\n";
+constexpr const char* FAIL = "\x1b[31m ... FAIL\x1b[m\n";
+constexpr int TIMEOUT_SECONDS = 30;
+constexpr int HANG_SECONDS = 2;
+
+std::string crash_line(const std::string& name, const std::string& signal) {
+    return "\n\tFailure: " + name + ": stopped by signal " + signal;
+}
+
+std::string failed_summary(int total, int failed) {
+    return "\nTotal tests run: " + std::to_string(total) +
+           "\n\x1b[31mTests failed: " + std::to_string(failed) + "\x1b[m\n";
+}
+
+struct CrashCase {
+    const char* scenario;
+    std::string report;
+    int exit_status; // the scenario's main returns the number of failed tests
+};
+
+TEST(CrashingTests, FailWithTheirSignalAndTheRunGoesOn) {
+    const std::string segv = "SIGSEGV (Segmentation fault)";
+    const CrashCase kCases[] = {
+        {"pass_crash_pass",
+         std::string(BANNER) + "Running test test_passes_first ..." + OK +
+             "Running test test_stores_through_null ..." +
+             crash_line("test_stores_through_null", segv) + FAIL +
+             "Running test test_overflows_stack ..." + crash_line("test_overflows_stack", segv) +
+             FAIL + "Running test test_aborts ..." +
+             crash_line("test_aborts", "SIGABRT (Aborted)") + FAIL +
+             "Running test test_divides_by_zero ..." +
+             crash_line("test_divides_by_zero", "SIGFPE (Floating point exception)") + FAIL +
+             "Running test test_passes_last ..." + OK + failed_summary(6, 4),
+         4},
+        {"bus_and_illegal",
+         std::string(BANNER) + "Running test test_reads_past_mapped_file ..." +
+             crash_line("test_reads_past_mapped_file", "SIGBUS (Bus error)") + FAIL +
+             "Running test test_executes_trap ..." +
+             crash_line("test_executes_trap", "SIGILL (Illegal instruction)") + FAIL +
+             failed_summary(2, 2),
+         2},
+        {"failed_then_crashed",
+         std::string(BANNER) + "Running test test_fails_then_crashes ..." +
+             "\n\tFailure (file: crash.cpp, line 20): test_fails_then_crashes: before the crash" +
+             "\n\tFailure (file: crash.cpp, line 21): test_fails_then_crashes: Expected 1, actual "
+             "2. again" +
+             crash_line("test_fails_then_crashes", segv) + FAIL + "Running test (null) ..." +
+             crash_line("(null)", "SIGABRT (Aborted)") + FAIL + "Running test test_passes ..." +
+             OK + failed_summary(3, 2),
+         2},
+        {"handlers_restored",
+         std::string(BANNER) + "Running test test_stores_through_null ..." +
+             crash_line("test_stores_through_null", segv) + FAIL +
+             "Running test test_overflows_stack ..." + crash_line("test_overflows_stack", segv) +
+             FAIL + failed_summary(2, 2) + "program's handlers after the run: 5 of 5\n" +
+             "program's signal stack after the run: yes\n",
+         2},
+    };
+    for (const CrashCase& c : kCases) {
+        SCOPED_TRACE(c.scenario);
+        const ProgramResult result =
+            run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {c.scenario}, TIMEOUT_SECONDS);
+        EXPECT_EQ(result.output, c.report);
+        EXPECT_EQ(result.end_signal, 0);
+        EXPECT_EQ(result.exit_status, c.exit_status);
+    }
+}
+
+// The runner's own fault is no test's: the program's handler gets it, and no test fails.
+TEST(CrashingTests, ASignalOutsideATestGoesToTheProgramsHandler) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"outside_a_test"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.output, std::string(BANNER) + "Running test test_passes ..." +
+                                 "the program's own handler ran\n");
+}
+
+TEST(StoppedRuns, AHangingTestLeavesTheReportUpToItsOwnLine) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"hang"}, HANG_SECONDS);
+    EXPECT_EQ(result.end_signal, SIGKILL);
+    EXPECT_EQ(result.output, std::string(BANNER) + "Running test test_passes ..." + OK +
+                                 "Running test test_hangs ...");
+}
+
+TEST(StoppedRuns, AnExitRightAfterTheRunKeepsTheSummary) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"exit_after_run"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + "Running test test_passes ..." + OK +
+                  "Running test test_stores_through_null ..." +
+                  crash_line("test_stores_through_null", "SIGSEGV (Segmentation fault)") + FAIL +
+                  failed_summary(2, 1));
+}
+
+} // namespace
