@@ -1,5 +1,5 @@
-// list_bench.cpp - the list's filling, front insertion and removal, contains and indexed scans
-// beside std::vector<int> doing the same work.
+// list_bench.cpp - the list's filling, insertion and removal at its ends, contains and indexed
+// scans beside std::vector<int> doing the same work.
 #include "bench_registry.h"
 
 #include "bench_inputs.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-// Filling copies the buffer at every 64-slot growth and front insertion moves the whole tail:
-// both grow with the square of n.
+// Filling copies the buffer at every 64-slot growth and front insertion moves the values on the
+// shorter side of the insertion, here all of them: both grow with the square of n.
 constexpr int FILL_SIZES[] = {1000, 10000, 100000};
 constexpr int FRONT_SIZES[] = {1000, 10000, 30000};
 constexpr int SCAN_SIZES[] = {1000, 100000, 1000000};
@@ -69,6 +69,34 @@ void list_remove_front(benchmark::State& state, int count) {
         state.ResumeTiming();
         for (int i = 0; i < count; ++i) {
             benchmark::DoNotOptimize(list_remove_at(list, 0));
+        }
+    }
+}
+
+// The same removals from the other end, where no value behind the removed one moves.
+void list_remove_back(benchmark::State& state, int count) {
+    IntList list = reusable_list(count);
+    const std::vector<int> input = make_values(Pattern::ORDERED, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        refill(list, input);
+        state.ResumeTiming();
+        for (int i = count - 1; i >= 0; --i) {
+            benchmark::DoNotOptimize(list_remove_at(list, static_cast<unsigned int>(i)));
+        }
+    }
+}
+
+void vector_remove_back(benchmark::State& state, int count) {
+    const std::vector<int> input = make_values(Pattern::ORDERED, count);
+    std::vector<int> values;
+    for (auto _ : state) {
+        state.PauseTiming();
+        values = input;
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) {
+            benchmark::DoNotOptimize(values.back());
+            values.pop_back();
         }
     }
 }
@@ -150,6 +178,7 @@ void register_list_benchmarks() {
     register_operation({"fill", list_fill, vector_fill}, FILL_SIZES);
     register_operation({"insert_front", list_insert_front, vector_insert_front}, FRONT_SIZES);
     register_operation({"remove_front", list_remove_front, vector_remove_front}, FRONT_SIZES);
+    register_operation({"remove_back", list_remove_back, vector_remove_back}, FRONT_SIZES);
     register_operation({"contains", list_contains_absent, vector_find_absent}, SCAN_SIZES);
     register_operation({"get_at_scan", list_get_at_scan, vector_index_scan}, SCAN_SIZES);
 }

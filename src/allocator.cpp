@@ -81,8 +81,11 @@ void mem_reset_calls() {
 
 void mem_reset_stat() {
     mem_reset_calls();
-    std::fill(std::begin(mem_stat.mem_blocks), std::end(mem_stat.mem_blocks), nullptr);
-    mem_stat.mem_block_cnt = 0;
+    // The count is exactly the number of occupied slots: at 0 every slot is empty already.
+    if (mem_stat.mem_block_cnt != 0) {
+        std::fill(std::begin(mem_stat.mem_blocks), std::end(mem_stat.mem_blocks), nullptr);
+        mem_stat.mem_block_cnt = 0;
+    }
 }
 
 void mem_block_allocs(bool block) {

@@ -6,8 +6,11 @@
 
 namespace {
 
-// Ranges wider than this are halved by a branch, narrower ones without.
-constexpr int BRANCHY_SPAN = 64;
+// Searches of up to this many values are halved by masks all the way: their probes stay within
+// a range that the caches hold, and a branch would be mispredicted half of the time.
+constexpr int MASKED_LENGTH = 32 * 1024;
+// Longer searches are halved by a branch while the range is wider than this, then by masks.
+constexpr int BRANCHY_SPAN = 16;
 
 // The halving over `length` elements (at least one) that `value_at` reads by index. Equality is
 // tested first, so the criterion only ever sees two different values.
@@ -44,9 +47,11 @@ template <typename Less, typename ValueAt>
 int search_range_known(int length, int needle, Less less, ValueAt value_at) {
     int left = 0;
     int right = length - 1;
-    // While the range is wide its probes tend to miss the cache, and a branch lets the processor
-    // start the next probe's load before the comparison is known, right half of the time.
-    while (right - left > BRANCHY_SPAN) {
+    // While the range of a long search is wide its probes tend to miss the cache, and a branch
+    // lets the processor start the next probe's load before the comparison is known, right half
+    // of the time.
+    const int branchy_span = length <= MASKED_LENGTH ? length : BRANCHY_SPAN;
+    while (right - left > branchy_span) {
         const int mid = lower_middle(left, right);
         const int mid_value = value_at(mid);
         // Equal values never compare less, so testing the order first changes no result.
@@ -73,14 +78,14 @@ int search_range_known(int length, int needle, Less less, ValueAt value_at) {
     return -left;
 }
 
-// search_range, or search_range_known for a known criterion.
+// search_range_known for a known criterion, search_range for any other.
 template <typename ValueAt>
 int search(int length, criterion_fn* criterion, int needle, ValueAt value_at) {
-    int result = 0;
-    if (visit_known_order(criterion, [&](auto less) {
-            result = search_range_known(length, needle, less, value_at);
-        })) {
-        return result;
+    if (criterion == is_in_asc_order) {
+        return search_range_known(length, needle, AscendingLess{}, value_at);
+    }
+    if (criterion == is_in_desc_order) {
+        return search_range_known(length, needle, DescendingLess{}, value_at);
     }
     return search_range(length, criterion, needle, value_at);
 }

@@ -1,6 +1,8 @@
-// insertion_sort.cpp - insertion sort by adjacent swaps over the list operations and over arrays.
+// insertion_sort.cpp - insertion sort by adjacent swaps over the list operations, and over arrays
+// by shifting.
 #include "insertion_sort.h"
 
+#include "insertion_sort_range.h"
 #include "known_order.h"
 #include "list.h"
 
@@ -16,18 +18,6 @@ template <typename Criterion> void insert_each(IntList list, int size, Criterion
              j >= 0 && !criterion(list_get_at(list, static_cast<unsigned int>(j)), current); --j) {
             list_swap(list, static_cast<unsigned int>(j), static_cast<unsigned int>(j + 1));
         }
-    }
-}
-
-template <typename Criterion> void insert_each(int* array, int length, Criterion criterion) {
-    for (int i = 1; i < length; ++i) {
-        const int current = array[i];
-        // Shifting instead of swapping moves each value once per step it travels.
-        int j = i - 1;
-        for (; j >= 0 && !criterion(array[j], current); --j) {
-            array[j + 1] = array[j];
-        }
-        array[j + 1] = current;
     }
 }
 
@@ -48,5 +38,6 @@ void insertion_sort_array(int* array, int length, criterion_fn* criterion) {
     if (array == nullptr || criterion == nullptr || length < 2) {
         return;
     }
-    with_criterion(criterion, [&](auto precedes) { insert_each(array, length, precedes); });
+    with_criterion(criterion,
+                   [&](auto precedes) { insertion_sort_range(array, array + length, precedes); });
 }

@@ -1,8 +1,8 @@
 // merge_sort.cpp - merge sort through temporary lists, and merge sort over arrays with one
-// scratch buffer (in place by rotations when no buffer can be had).
+// scratch buffer; either merges in place by rotations when no memory can be had.
 #include "merge_sort.h"
 
-#include "insertion_sort.h"
+#include "insertion_sort_range.h"
 #include "known_order.h"
 #include "list.h"
 
@@ -73,94 +73,120 @@ IntList merge_sort_list_divide_merge(IntList list, IntList result, criterion_fn*
     return sorted;
 }
 
+// The values of an array, for the merge sort without extra memory.
+struct ArrayValues {
+    int* array;
+    int at(int index) const {
+        return array[index];
+    }
+    void rotate(int first, int middle, int last) const {
+        std::rotate(array + first, array + middle, array + last);
+    }
+};
+
+// The values of a list, reached through its operations.
+struct ListValues {
+    IntList list;
+    int at(int index) const {
+        return list_get_at(list, static_cast<unsigned int>(index));
+    }
+    void reverse(int first, int last) const {
+        for (; first + 1 < last; ++first, --last) {
+            list_swap(list, static_cast<unsigned int>(first), static_cast<unsigned int>(last - 1));
+        }
+    }
+    void rotate(int first, int middle, int last) const {
+        reverse(first, middle);
+        reverse(middle, last);
+        reverse(first, last);
+    }
+};
+
+// The first index of low..high at which `holds`, true for a prefix of the range, is false.
+template <typename Holds> int partition_index(int low, int high, Holds holds) {
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (holds(mid)) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low;
+}
+
 // Stable merge of the ordered runs first..middle and middle..last without extra memory: the
 // longer run is cut in half, the matching cut of the other run is found by binary search, the
 // two inner pieces are rotated into place and both halves are merged the same way.
-void merge_in_place(int* first, int* middle, int* last, criterion_fn* criterion) {
-    const std::ptrdiff_t left_len = middle - first;
-    const std::ptrdiff_t right_len = last - middle;
+template <typename Values>
+void merge_in_place(const Values& values, int first, int middle, int last,
+                    criterion_fn* criterion) {
+    const int left_len = middle - first;
+    const int right_len = last - middle;
     if (left_len == 0 || right_len == 0) {
         return;
     }
     if (left_len + right_len == 2) {
-        if (!criterion(*first, *middle)) {
-            std::iter_swap(first, middle);
+        if (!criterion(values.at(first), values.at(middle))) {
+            values.rotate(first, middle, last);
         }
         return;
     }
-    int* left_cut = nullptr;
-    int* right_cut = nullptr;
+    int left_cut = 0;
+    int right_cut = 0;
     if (left_len > right_len) {
         left_cut = first + left_len / 2;
         // Right values that must stand strictly before the cut value move in front of it.
-        right_cut = std::lower_bound(middle, last, *left_cut, [criterion](int later, int earlier) {
-            return !criterion(earlier, later);
-        });
+        const int cut_value = values.at(left_cut);
+        right_cut = partition_index(middle, last,
+                                    [&](int i) { return !criterion(cut_value, values.at(i)); });
     } else {
         right_cut = middle + right_len / 2;
         // Left values equal to the cut value stay in front of it.
-        left_cut = std::upper_bound(first, middle, *right_cut, [criterion](int later, int earlier) {
-            return !criterion(earlier, later);
-        });
+        const int cut_value = values.at(right_cut);
+        left_cut = partition_index(first, middle,
+                                   [&](int i) { return criterion(values.at(i), cut_value); });
     }
-    int* new_middle = std::rotate(left_cut, middle, right_cut);
-    merge_in_place(first, left_cut, new_middle, criterion);
-    merge_in_place(new_middle, right_cut, last, criterion);
+    values.rotate(left_cut, middle, right_cut);
+    const int new_middle = left_cut + (right_cut - middle);
+    merge_in_place(values, first, left_cut, new_middle, criterion);
+    merge_in_place(values, new_middle, right_cut, last, criterion);
 }
 
-void merge_sort_in_place(int* first, int* last, criterion_fn* criterion) {
+// The sort for when no memory can be had, for arrays and lists alike: stable, so it gives the
+// order that merging through memory gives.
+template <typename Values>
+void merge_sort_in_place(const Values& values, int first, int last, criterion_fn* criterion) {
     if (last - first < 2) {
         return;
     }
-    int* middle = first + (last - first) / 2;
-    merge_sort_in_place(first, middle, criterion);
-    merge_sort_in_place(middle, last, criterion);
-    merge_in_place(first, middle, last, criterion);
+    const int middle = first + (last - first) / 2;
+    merge_sort_in_place(values, first, middle, criterion);
+    merge_sort_in_place(values, middle, last, criterion);
+    merge_in_place(values, first, middle, last, criterion);
 }
 
 // The array merge sort for the two known orders: insertion-sorted runs, merged back and forth
-// between the array and the scratch buffer so that no level copies, by a merge without
-// unpredictable branches. Merges whose halves are already in order, or in reverse order as a
-// whole, become copies.
+// between the array and the scratch buffer so that no level copies. Merges whose halves are
+// already in order, or in reverse order as a whole, become copies; halves made of long runs of
+// equal values are merged by galloping through the runs, all others by a merge without
+// unpredictable branches.
 namespace fast {
 
 // Ranges up to this length are insertion-sorted.
 constexpr std::ptrdiff_t RUN = 16;
+// Merges of fewer values than this always take the branch-free merge: runs of equal values that
+// fit in them are too short to gallop through.
+constexpr std::ptrdiff_t GALLOP_MIN_COUNT = 256;
+// Neighbouring pairs looked at in each half, and how many of them must be equal to gallop.
+constexpr std::ptrdiff_t RUN_SAMPLES = 8;
+constexpr int RUN_SAMPLES_EQUAL = 6;
 
-// Stable: a value moves only past values that it must strictly precede.
-template <typename Less> void insertion_sort(int* first, const int* last, Less less) {
-    for (int* current = first + 1; current < last; ++current) {
-        const int value = *current;
-        int* hole = current;
-        while (hole != first && less(value, *(hole - 1))) {
-            *hole = *(hole - 1);
-            --hole;
-        }
-        *hole = value;
-    }
-}
-
-// Merges the ordered runs [a, a_end) and [b, b_end) into `out`; on ties the value from `a` goes
-// first.
-template <typename Less>
-void merge(const int* a, const int* a_end, const int* b, const int* b_end, int* out, Less less) {
-    while (a != a_end && b != b_end) {
-        // Neither run can run out within this many steps, so the steps test no bound.
-        for (std::ptrdiff_t steps = std::min(a_end - a, b_end - b); steps > 0; --steps) {
-            const bool take_b = less(*b, *a);
-            *out++ = take_b ? *b : *a;
-            b += take_b;
-            a += !take_b;
-        }
-    }
-    out = std::copy(a, a_end, out);
-    std::copy(b, b_end, out);
-}
-
-// The same merge, filled from both ends at once: the front and the back each depend only on
-// their own previous step, so the two chains of loads and comparisons overlap. Each end sees
-// the whole runs, so each is a plain merge from its side; together they stop before their
-// outputs meet, and the plain merge fills what is left between them.
+// The merge of [a, a_end) and [b, b_end) into `out` filled from both ends at once, on ties the
+// value from `a` first: the front and the back each depend only on their own previous step, so
+// the two chains of loads and comparisons overlap. Each end is a plain merge from its side; they
+// stop when one of them has used up a run or when their outputs meet, and then at most one run
+// has values left between them, which are copied.
 template <typename Less>
 void merge_both_ends(const int* a, const int* a_end, const int* b, const int* b_end, int* out,
                      Less less) {
@@ -188,7 +214,61 @@ void merge_both_ends(const int* a, const int* a_end, const int* b, const int* b_
             b_back -= !back_a;
         }
     }
-    merge(a_front, a_back, b_front, b_back, out_front, less);
+    std::copy(b_front, b_back, std::copy(a_front, a_back, out_front));
+}
+
+// The end of the leading values of [first, last) for which `before` holds, `before` being true
+// for a prefix: by steps of 1, 2, 4, ... from the front and a binary search in the last step, so
+// a short prefix costs few comparisons and a long one about twice its logarithm.
+template <typename Before> const int* gallop(const int* first, const int* last, Before before) {
+    std::ptrdiff_t step = 1;
+    const int* known = first; // before holds for every value in front of it
+    while (last - known > step && before(known[step - 1])) {
+        known += step;
+        step *= 2;
+    }
+    return std::partition_point(known, std::min(known + step, last), before);
+}
+
+// The same merge as merge_both_ends, block by block: the values of `a` that the head of `b` need
+// not precede, then the values of `b` that must precede the head of `a`, each block found by
+// galloping and copied whole.
+template <typename Less>
+void merge_galloping(const int* a, const int* a_end, const int* b, const int* b_end, int* out,
+                     Less less) {
+    while (a != a_end && b != b_end) {
+        const int b_head = *b;
+        const int* a_stop = gallop(a, a_end, [&](int value) { return !less(b_head, value); });
+        out = std::copy(a, a_stop, out);
+        a = a_stop;
+        if (a == a_end) {
+            break;
+        }
+        const int a_head = *a;
+        const int* b_stop = gallop(b, b_end, [&](int value) { return less(value, a_head); });
+        out = std::copy(b, b_stop, out);
+        b = b_stop;
+    }
+    std::copy(b, b_end, std::copy(a, a_end, out));
+}
+
+// How many of a few evenly spread neighbouring pairs of the ordered [first, last) are equal.
+template <typename Less> int equal_samples(const int* first, const int* last, Less less) {
+    const std::ptrdiff_t gap = (last - first - 1) / RUN_SAMPLES;
+    int equal = 0;
+    for (std::ptrdiff_t i = 0; i < RUN_SAMPLES; ++i) {
+        const int* pair = first + i * gap;
+        equal += static_cast<int>(!less(pair[0], pair[1]));
+    }
+    return equal;
+}
+
+// True when both ordered halves of `values` are mostly long runs of equal values.
+template <typename Less>
+bool has_long_equal_runs(const int* values, std::ptrdiff_t half, std::ptrdiff_t count, Less less) {
+    return count >= GALLOP_MIN_COUNT &&
+           equal_samples(values, values + half, less) >= RUN_SAMPLES_EQUAL &&
+           equal_samples(values + half, values + count, less) >= RUN_SAMPLES_EQUAL;
 }
 
 // Sorts the `count` values at `values`. The result ends in `other` when `into_other` is set,
@@ -196,7 +276,7 @@ void merge_both_ends(const int* a, const int* a_end, const int* b, const int* b_
 template <typename Less>
 void sort_into(int* values, int* other, std::ptrdiff_t count, bool into_other, Less less) {
     if (count <= RUN) {
-        insertion_sort(values, values + count, less);
+        insertion_sort_range(values, values + count, MayPrecede<Less>{less});
         if (into_other) {
             std::copy(values, values + count, other);
         }
@@ -213,6 +293,8 @@ void sort_into(int* values, int* other, std::ptrdiff_t count, bool into_other, L
     } else if (less(from[count - 1], from[0])) {
         // Every value of the second half must precede every value of the first.
         std::copy(from, from + half, std::copy(from + half, from + count, to));
+    } else if (has_long_equal_runs(from, half, count, less)) {
+        merge_galloping(from, from + half, from + half, from + count, to, less);
     } else {
         merge_both_ends(from, from + half, from + half, from + count, to, less);
     }
@@ -246,15 +328,11 @@ void merge_sort_list(IntList list, criterion_fn* criterion) {
         return;
     }
     IntList result = list_obtain();
-    if (!list_is_valid(result)) {
-        // Without a result list the values are ordered where they are.
-        insertion_sort_list(list, criterion);
-        return;
-    }
-    if (merge_sort_list_divide_merge(list, result, criterion) == nullptr) {
-        // The values are back in the list, equal values in their first order, so a stable sort
-        // in place gives the same order the merge would have given.
-        insertion_sort_list(list, criterion);
+    if (!list_is_valid(result) ||
+        merge_sort_list_divide_merge(list, result, criterion) == nullptr) {
+        // Without a result list, or with every value back in the list and equal values in their
+        // first order after a refused temporary list, the values are ordered where they are.
+        merge_sort_in_place(ListValues{list}, 0, list_get_size(list), criterion);
     } else {
         // The list's own buffer held these values before, so the append cannot be refused.
         list_clear(list);
@@ -269,7 +347,7 @@ void merge_sort_array(int* array, int length, criterion_fn* criterion) {
     }
     auto* scratch = static_cast<int*>(std::malloc(static_cast<std::size_t>(length) * sizeof(int)));
     if (scratch == nullptr) {
-        merge_sort_in_place(array, array + length, criterion);
+        merge_sort_in_place(ArrayValues{array}, 0, length, criterion);
         return;
     }
     if (!visit_known_order(

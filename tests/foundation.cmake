@@ -30,3 +30,6 @@ set_tests_properties(FormatMsg.CompilerChecksTheFormat PROPERTIES
 listlab_gtest(allocator_test SOURCES allocator_test.cpp INCLUDES ${PROJECT_SOURCE_DIR}/src)
 
 listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
+
+# Values moving inside the list's buffer, at both ends and against a model of its tracker calls.
+listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)

@@ -37,3 +37,7 @@ listlab_gtest(sorting_front_end_test SOURCES sorting_front_end_test.cpp LIBS int
               LINK_OPTIONS -Wl,--wrap=_Z16bubble_sort_listP11IntListDataPFbiiE
                            -Wl,--wrap=_Z19insertion_sort_listP11IntListDataPFbiiE
               PROGRAMS ${SEARCH_SUITES_PROGRAMS} FRONT_END_SEED_PATH listlab_front_end_seed)
+
+# The known criteria's inlined search reads the elements that any criterion's search reads.
+listlab_gtest(search_probe_test SOURCES search_probe_test.cpp LIBS intlist
+              LINK_OPTIONS -Wl,--wrap=_Z11list_get_atP11IntListDataj)

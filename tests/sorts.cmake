@@ -9,3 +9,6 @@ listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)
 # The array quick sort's heap-sort fallback, driven through its engine's header.
 listlab_gtest(quick_sort_fallback_test SOURCES quick_sort_fallback_test.cpp LIBS intlist
               INCLUDES ${PROJECT_SOURCE_DIR}/src)
+
+# The list merge sort's tracker and criterion calls, step for step.
+listlab_gtest(merge_sort_list_test SOURCES merge_sort_list_test.cpp LIBS intlist)
