@@ -7,5 +7,15 @@ listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS suites
 listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)
 
 # The array quick sort's heap-sort fallback, driven through its engine's header.
-listlab_gtest(quick_sort_fallback_test SOURCES quick_sort_fallback_test.cpp LIBS intlist)
+listlab_gtest(quick_sort_fallback_test SOURCES quick_sort_fallback_test.cpp support/adversary.cpp
+              LIBS intlist)
 target_include_directories(quick_sort_fallback_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+
+# The work bounds of the sorts against a criterion that decides its answers to make every pivot
+# bad, and on plain orders.
+listlab_gtest(sort_budget_test SOURCES sort_budget_test.cpp support/adversary.cpp LIBS intlist)
+
+# The counts the array engines promise: the known criteria compared inline (counted through a
+# link-time wrap of both), and the pattern-defeating engine's passes.
+listlab_gtest(sort_engine_count_test SOURCES sort_engine_count_test.cpp LIBS intlist
+              LINK_OPTIONS -Wl,--wrap=_Z15is_in_asc_orderii -Wl,--wrap=_Z16is_in_desc_orderii)
