@@ -25,4 +25,8 @@ set_tests_properties(FormatMsg.CompilerChecksTheFormat PROPERTIES
 listlab_gtest(allocator_test SOURCES allocator_test.cpp)
 target_include_directories(allocator_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
+# The call counters near INT_MAX, started there inside the tracker's own source.
+listlab_gtest(allocator_saturation_test SOURCES allocator_saturation_test.cpp)
+target_include_directories(allocator_saturation_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+
 listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
