@@ -237,33 +237,45 @@ TEST(PatternDefeatingEngine, OrderedRangeIsFinishedByAPartitionAndAnInsertionPas
     }
 }
 
+// Values to partition: the median first as the pivot, the largest value last so that the scans
+// from either end are bounded, and between them values in no order or every one on the wrong
+// side of the pivot, the most a block can hold. (A range found partitioned costs two
+// comparisons more, where the scans cross.)
+std::vector<int> partition_input(std::ptrdiff_t n, bool all_misplaced) {
+    std::vector<int> values = shuffled_values(static_cast<int>(n));
+    std::sort(values.begin(), values.end(), std::greater<>());
+    std::iter_swap(values.begin(), values.begin() + n / 2);
+    std::iter_swap(values.begin() + n / 2, values.end() - 1);
+    if (!all_misplaced) {
+        std::mt19937 random(static_cast<unsigned int>(n));
+        std::shuffle(values.begin() + 1, values.end() - 1, random);
+    }
+    return values;
+}
+
 // The block partition classifies every value once: n - 1 comparisons with the pivot.
 TEST(PatternDefeatingEngine, PartitionComparesEachValueWithThePivotOnce) {
     constexpr std::ptrdiff_t kBlock = pdq::BLOCK;
     for (const std::ptrdiff_t n : {kBlock, 2 * kBlock, 2 * kBlock + 1, 2 * kBlock + 2, 3 * kBlock,
-                                   5 * kBlock + 7, std::ptrdiff_t{10000}}) {
-        SCOPED_TRACE(n);
-        std::vector<int> values = shuffled_values(static_cast<int>(n));
-        // The median first as the pivot, the largest value last so that the scans from either
-        // end are bounded, and the rest out of order again, so that values must move (a range
-        // found partitioned costs two comparisons more, where the scans cross).
-        std::nth_element(values.begin(), values.begin() + n / 2, values.end());
-        std::iter_swap(values.begin(), values.begin() + n / 2);
-        std::iter_swap(std::max_element(values.begin() + 1, values.end()), values.end() - 1);
-        std::mt19937 random(static_cast<unsigned int>(n));
-        std::shuffle(values.begin() + 1, values.end() - 1, random);
-        const int pivot = values.front();
-        std::vector<int> sorted = sorted_copy(values, true);
-        comparisons = 0;
-        const pdq::Partition parts =
-            pdq::partition_right(values.data(), values.data() + n, CountingLess{});
-        EXPECT_EQ(comparisons, n - 1);
-        ASSERT_EQ(*parts.pivot, pivot);
-        EXPECT_TRUE(std::all_of(values.data(), parts.pivot, [pivot](int v) { return v < pivot; }));
-        EXPECT_TRUE(
-            std::all_of(parts.pivot, values.data() + n, [pivot](int v) { return v >= pivot; }));
-        std::sort(values.begin(), values.end());
-        EXPECT_EQ(values, sorted);
+                                   3 * kBlock + 50, 5 * kBlock + 7, std::ptrdiff_t{10000}}) {
+        for (const bool all_misplaced : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << n << (all_misplaced ? " all misplaced" : " shuffled"));
+            std::vector<int> values = partition_input(n, all_misplaced);
+            const int pivot = values.front();
+            std::vector<int> sorted = sorted_copy(values, true);
+            comparisons = 0;
+            const pdq::Partition parts =
+                pdq::partition_right(values.data(), values.data() + n, CountingLess{});
+            EXPECT_EQ(comparisons, n - 1);
+            ASSERT_EQ(*parts.pivot, pivot);
+            EXPECT_TRUE(
+                std::all_of(values.data(), parts.pivot, [pivot](int v) { return v < pivot; }));
+            EXPECT_TRUE(
+                std::all_of(parts.pivot, values.data() + n, [pivot](int v) { return v >= pivot; }));
+            std::sort(values.begin(), values.end());
+            EXPECT_EQ(values, sorted);
+        }
     }
 }
 
