@@ -9,11 +9,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
+
+extern "C" void* __real_malloc(std::size_t size);
+
+namespace {
+
+// Set to refuse the next malloc call: the array merge sort's scratch buffer.
+bool refuse_next_malloc = false;
+
+} // namespace
+
+extern "C" void* __wrap_malloc(std::size_t size) {
+    if (refuse_next_malloc) {
+        refuse_next_malloc = false;
+        return nullptr;
+    }
+    return __real_malloc(size);
+}
 
 namespace {
 
@@ -66,9 +84,17 @@ struct ArraySortCase {
     int max_size;
 };
 
+// merge_sort_array when no scratch buffer can be had: merges in place by rotations.
+void merge_sort_array_unbuffered(int* array, int length, criterion_fn* criterion) {
+    refuse_next_malloc = true;
+    merge_sort_array(array, length, criterion);
+    refuse_next_malloc = false;
+}
+
 constexpr ArraySortCase kArraySorts[] = {
     {"quick_sort_array", quick_sort_array, 100000},
     {"merge_sort_array", merge_sort_array, 100000},
+    {"merge_sort_array without a buffer", merge_sort_array_unbuffered, 100000},
     {"insertion_sort_binsearch_array", insertion_sort_binsearch_array, 10000},
 };
 

@@ -12,8 +12,10 @@ listlab_gtest(quick_sort_fallback_test SOURCES quick_sort_fallback_test.cpp supp
 target_include_directories(quick_sort_fallback_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
 # The work bounds of the sorts against a criterion that decides its answers to make every pivot
-# bad, and on plain orders.
-listlab_gtest(sort_budget_test SOURCES sort_budget_test.cpp support/adversary.cpp LIBS intlist)
+# bad, and on plain orders. malloc is wrapped so that the array merge sort can be refused its
+# buffer; unarmed, the wrapper passes every call on.
+listlab_gtest(sort_budget_test SOURCES sort_budget_test.cpp support/adversary.cpp LIBS intlist
+              LINK_OPTIONS -Wl,--wrap=malloc)
 
 # The counts the array engines promise: the known criteria compared inline (counted through a
 # link-time wrap of both), and the pattern-defeating engine's passes.
