@@ -2,6 +2,7 @@
 #include "allocator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -20,6 +21,13 @@ struct MemAllocStat {
 
 MemAllocStat mem_stat;
 
+// Raises a call counter by one; a count that cannot be represented stays at the largest one.
+void count_call(int& counter) {
+    if (counter < INT_MAX) {
+        ++counter;
+    }
+}
+
 // Slot of `p`, lowest first, or MAX_MEM_BLOCKS when it is not tracked (null never is).
 int mem_get_alloc_idx(const void* p) {
     if (p == nullptr) {
@@ -36,7 +44,7 @@ int mem_get_alloc_idx(const void* p) {
 } // namespace
 
 void* alloc_mem(std::size_t size) {
-    ++mem_stat.alloc_call_cnt;
+    count_call(mem_stat.alloc_call_cnt);
     if (mem_stat.block_alloc_calls) {
         return nullptr;
     }
@@ -57,7 +65,7 @@ void* alloc_mem(std::size_t size) {
 }
 
 void free_mem(void* p_mem) {
-    ++mem_stat.free_call_cnt;
+    count_call(mem_stat.free_call_cnt);
     if (p_mem == nullptr) {
         std::puts("\tFailure: Freeing 0 (NULL)");
     } else {

@@ -3,12 +3,13 @@
 
 #include <cstddef>
 
-// Counts the call; returns null while refusing, when the heap fails or when all 1024 slots of
-// the block table are taken. A granted block is recorded in the lowest empty slot.
+// Counts the call (a count stops at INT_MAX); returns null while refusing, when the heap fails
+// or when all 1024 slots of the block table are taken. A granted block is recorded in the lowest
+// empty slot.
 void* alloc_mem(std::size_t size);
 
-// Counts the call, forgets the block if it is tracked and hands it to the heap in every case;
-// prints a failure line for null and for an untracked pointer.
+// Counts the call (up to INT_MAX), forgets the block if it is tracked and hands it to the heap
+// in every case; prints a failure line for null and for an untracked pointer.
 void free_mem(void* p_mem);
 
 // Clears both call counters and ends a refusal; live blocks stay tracked.

@@ -8,5 +8,6 @@
 // invalid list, a null criterion or fewer than two values leave everything unchanged.
 void insertion_sort_list(IntList list, criterion_fn* criterion);
 
-// The same for the first `length` elements of `array`.
+// The same for the first `length` elements of `array`. The criterion must not throw: the value
+// being placed is held aside, so the array would lose it.
 void insertion_sort_array(int* array, int length, criterion_fn* criterion);

@@ -64,7 +64,9 @@ void quick_sort_list_helper(IntList list, int low, int high, Partition partition
 }
 
 // The array sort for any other criterion, which need not be a consistent order: a quick sort
-// with a median-of-three pivot whose every scan is bounded.
+// with a median-of-three pivot whose every scan is bounded, which hands a range to heap sort
+// once its partitions have gone about twice as deep as balanced ones would, so that no input
+// (not even one a criterion decides as it goes) costs more than O(n log n) criterion calls.
 
 // Ranges up to this length are left to the insertion sort.
 constexpr int INSERTION_CUTOFF = 16;
@@ -122,15 +124,40 @@ Parts partition_array(int* array, int low, int high, criterion_fn* criterion) {
     return {std::min(j, high - 1), std::max(i, low + 1)};
 }
 
-// Sorts array[low..high] inclusive, recursing only into the smaller part.
-void quick_sort_array_range(int* array, int low, int high, criterion_fn* criterion) {
+// Heap sort of array[low..high] inclusive: O(n log n) criterion calls whatever they answer, and
+// every step stays inside the range.
+void heap_sort_range(int* array, int low, int high, criterion_fn* criterion) {
+    const auto less = [criterion](int fst, int snd) { return must_precede(criterion, fst, snd); };
+    std::make_heap(array + low, array + high + 1, less);
+    std::sort_heap(array + low, array + high + 1, less);
+}
+
+// Partitions allowed along any path of the recursion for an array of `length` values: twice the
+// depth of perfectly balanced ones.
+int depth_limit(int length) {
+    int limit = 0;
+    for (int n = length; n > 1; n /= 2) {
+        limit += 2;
+    }
+    return limit;
+}
+
+// Sorts array[low..high] inclusive, recursing only into the smaller part; a range that would
+// need more than `depth_left` further partitions is heap-sorted instead.
+void quick_sort_array_range(int* array, int low, int high, int depth_left,
+                            criterion_fn* criterion) {
     while (high - low + 1 > INSERTION_CUTOFF) {
+        if (depth_left == 0) {
+            heap_sort_range(array, low, high, criterion);
+            return;
+        }
+        --depth_left;
         const Parts parts = partition_array(array, low, high, criterion);
         if (parts.left_end - low < high - parts.right_begin) {
-            quick_sort_array_range(array, low, parts.left_end, criterion);
+            quick_sort_array_range(array, low, parts.left_end, depth_left, criterion);
             low = parts.right_begin;
         } else {
-            quick_sort_array_range(array, parts.right_begin, high, criterion);
+            quick_sort_array_range(array, parts.right_begin, high, depth_left, criterion);
             high = parts.left_end;
         }
     }
@@ -164,6 +191,6 @@ void quick_sort_array(int* array, int length, criterion_fn* criterion) {
         return;
     }
     if (!visit_known_order(criterion, [&](auto less) { pdq::sort(array, length, less); })) {
-        quick_sort_array_range(array, 0, length - 1, criterion);
+        quick_sort_array_range(array, 0, length - 1, depth_limit(length), criterion);
     }
 }

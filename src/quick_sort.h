@@ -8,5 +8,6 @@
 // invalid list, a null criterion or fewer than two values leave everything unchanged.
 void quick_sort_list(IntList list, criterion_fn* criterion);
 
-// The same for the first `length` elements of `array`.
+// The same for the first `length` elements of `array`, in O(n log n) criterion calls whatever
+// the criterion answers.
 void quick_sort_array(int* array, int length, criterion_fn* criterion);

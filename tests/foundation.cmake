@@ -29,6 +29,10 @@ set_tests_properties(FormatMsg.CompilerChecksTheFormat PROPERTIES
 # The tracker is compiled into its test, which also looks at slot indices.
 listlab_gtest(allocator_test SOURCES allocator_test.cpp INCLUDES ${PROJECT_SOURCE_DIR}/src)
 
+# The call counters near INT_MAX, started there inside the tracker's own source.
+listlab_gtest(allocator_saturation_test SOURCES allocator_saturation_test.cpp
+              INCLUDES ${PROJECT_SOURCE_DIR}/src)
+
 listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
 
 # Values moving inside the list's buffer, at both ends and against a model of its tracker calls.
