@@ -1,15 +1,10 @@
 // test_sorting_algorithms.cpp - the shared check behind the five sorting algorithm suites.
 #include "test_sorting_algorithms.h"
 
-#include "bubble_sort.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
 #include "sorting.h"
 
-#include <climits>
+#include <cstddef>
 
 namespace {
 
@@ -30,13 +25,6 @@ std::size_t ordered_run(const int* array, std::size_t length, criterion_fn* crit
         ++i;
     }
     return i;
-}
-
-void call_sized(void (*sort)(int*, int, criterion_fn*), int* array, std::size_t length,
-                criterion_fn* criterion) {
-    if (length <= static_cast<std::size_t>(INT_MAX)) {
-        sort(array, static_cast<int>(length), criterion);
-    }
 }
 
 } // namespace
@@ -101,24 +89,4 @@ void _assert_sorted_array(TestCase* tc, const char* direction_txt, array_sorting
     sorter(array, length, criterion);
     assert_true(ordered_run(array, length, criterion) == length, tc,
                 format_msg(ORDER_MSG, direction_txt), __FILE__, __LINE__);
-}
-
-void bubble_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(bubble_sort_array, array, length, criterion);
-}
-
-void insertion_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(insertion_sort_array, array, length, criterion);
-}
-
-void merge_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(merge_sort_array, array, length, criterion);
-}
-
-void quick_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(quick_sort_array, array, length, criterion);
-}
-
-void insertion_sort_binsearch_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(insertion_sort_binsearch_array, array, length, criterion);
 }
