@@ -27,10 +27,9 @@ std::size_t ordered_run(const int* array, std::size_t length, criterion_fn* crit
     return i;
 }
 
-} // namespace
-
-void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_fn* sorter,
-                         criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple) {
+// A new list, asserted valid, of the random values and, when `multiple`, the three repeated ones
+// at indices 0, 1 and 10.
+IntList obtain_random_list(TestCase* tc, bool multiple) {
     IntList list = list_obtain();
     assert_true(list_is_valid(list), tc, format_msg(VALID_LIST_MSG), __FILE__, __LINE__);
     init_list_random(list, RANDOM_VALUE_CNT);
@@ -39,6 +38,14 @@ void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_f
         list_insert_at(list, 0, REPEATED_VALUE);
         list_insert_at(list, 10, REPEATED_VALUE);
     }
+    return list;
+}
+
+} // namespace
+
+void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_fn* sorter,
+                         criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple) {
+    IntList list = obtain_random_list(tc, multiple);
     if (reverse_criterion != nullptr) {
         sorter(list, reverse_criterion);
         int i = 1;
@@ -63,16 +70,9 @@ void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_f
 
 void _assert_sorted_array(TestCase* tc, const char* direction_txt, array_sorting_fn* sorter,
                           criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple) {
-    // The values come from a list filled exactly as the list check fills its own, so both draw
-    // from the one generator in the same way.
-    IntList list = list_obtain();
-    assert_true(list_is_valid(list), tc, format_msg(VALID_LIST_MSG), __FILE__, __LINE__);
-    init_list_random(list, RANDOM_VALUE_CNT);
-    if (multiple) {
-        list_insert_at(list, 0, REPEATED_VALUE);
-        list_insert_at(list, 0, REPEATED_VALUE);
-        list_insert_at(list, 10, REPEATED_VALUE);
-    }
+    // The values come from a list filled as the list check fills its own, so both draw from the
+    // one generator in the same way.
+    IntList list = obtain_random_list(tc, multiple);
     int array[MAX_ARRAY_LENGTH] = {};
     std::size_t length = 0;
     while (length < MAX_ARRAY_LENGTH && static_cast<int>(length) < list_get_size(list)) {
