@@ -120,12 +120,24 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--test-timeout", type=int, default=60)
+    parser.add_argument("--replay", help="a log of an earlier run: try its survivors again")
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
     args.build = os.path.abspath(args.build)
     src = os.path.join(args.source, "src")
     candidates = sites(src)
     random.Random(args.seed).shuffle(candidates)
+    if args.replay:
+        with open(args.replay) as f:
+            wanted = set(re.findall(r"^SURVIVED  (.*) \(", f.read(), re.M))
+        seen = set()
+        replayed = []
+        for site in candidates:
+            text = describe(site, args.source)
+            if text in wanted and text not in seen:
+                seen.add(text)
+                replayed.append(site)
+        candidates = replayed
     ctest = ["ctest", "--test-dir", args.build, "-j", str(args.jobs), "--timeout",
              str(args.test_timeout), "-LE", "packaging"]
     build = ["cmake", "--build", args.build, "-j", str(args.jobs)]
