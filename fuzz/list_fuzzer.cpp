@@ -2,6 +2,8 @@
 // vector model that also predicts every tracker counter; the first difference aborts.
 #include "allocator.h"
 #include "list.h"
+#include "test_lists.h"
+#include "tracker_counters.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,8 +20,6 @@
 namespace {
 
 constexpr int LIST_COUNT = 3;
-constexpr int CAPACITY_INCREMENT = 64;
-constexpr int MAX_MEM_BLOCKS = 1024;
 // Filling the tracker's table up to this many free slots refuses a growth in mid-operation.
 constexpr int MAX_FREE_SLOTS_LEFT = 4;
 constexpr int MAX_OPERATIONS = 200;
@@ -81,7 +81,7 @@ void expect_equal(const char* what, long long expected, long long actual) {
 // One allocation call: refused while refusal is on and while every slot of the table is taken.
 bool model_alloc() {
     ++model.alloc_calls;
-    if (model.refusing || model.blocks >= MAX_MEM_BLOCKS) {
+    if (model.refusing || model.blocks >= TRACKER_BLOCK_LIMIT) {
         return false;
     }
     ++model.blocks;
@@ -100,7 +100,7 @@ bool model_grow(ModelList& m) {
         }
     }
     m.buffer_tracked = true;
-    m.capacity += CAPACITY_INCREMENT;
+    m.capacity += LIST_GROWTH_STEP;
     return true;
 }
 
@@ -319,11 +319,11 @@ void release_fillers() {
 void fill_table(int free_slots) {
     note("fill the tracker's table up to %d free slots", free_slots);
     mem_block_allocs(false);
-    while (model.blocks < MAX_MEM_BLOCKS - free_slots) {
+    while (model.blocks < TRACKER_BLOCK_LIMIT - free_slots) {
         void* block = alloc_mem(1);
         ++model.alloc_calls;
         if (block == nullptr) {
-            fail("filler allocation refused at block count", MAX_MEM_BLOCKS - free_slots,
+            fail("filler allocation refused at block count", TRACKER_BLOCK_LIMIT - free_slots,
                  model.blocks);
         }
         ++model.blocks;

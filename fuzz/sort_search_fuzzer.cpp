@@ -11,6 +11,8 @@
 #include "quick_sort.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
+#include "tracker_counters.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -26,10 +28,6 @@
 
 namespace {
 
-using Values = std::vector<int>;
-
-constexpr int MAX_MEM_BLOCKS = 1024;
-constexpr int CAPACITY_INCREMENT = 64;
 // Past four growth steps of a list, and small enough for the quadratic sorts to stay quick.
 constexpr int MAX_VALUES = 300;
 constexpr int MAX_SEARCHES = 24;
@@ -218,15 +216,6 @@ std::string describe(const Input& in) {
     return text;
 }
 
-Values values_of(IntList list) {
-    Values values;
-    const int size = list_get_size(list);
-    for (int i = 0; i < size; ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
-    }
-    return values;
-}
-
 bool same_values(Values fst, Values snd) {
     std::sort(fst.begin(), fst.end());
     std::sort(snd.begin(), snd.end());
@@ -262,31 +251,6 @@ void check_sorted(const char* name, const Criterion& criterion, Expect expect, c
                 "not ordered by the criterion");
 }
 
-struct Counters {
-    int alloc_calls;
-    int free_calls;
-    int blocks;
-};
-
-Counters counters() {
-    return {mem_get_alloc_call_cnt(), mem_get_free_call_cnt(), mem_get_allocated_block_cnt()};
-}
-
-// The capacity is not visible through the list's interface, so it is read through the tracker:
-// the values that still fit before an insert asks for a larger buffer. Refused or not, that
-// request is counted.
-int capacity_of(IntList list) {
-    int capacity = list_get_size(list);
-    for (;;) {
-        const int calls = mem_get_alloc_call_cnt();
-        list_insert(list, 0);
-        if (mem_get_alloc_call_cnt() != calls) {
-            return capacity;
-        }
-        ++capacity;
-    }
-}
-
 IntList list_of(const Values& values) {
     IntList list = list_obtain();
     for (const int value : values) {
@@ -301,7 +265,7 @@ IntList list_of(const Values& values) {
 // Takes blocks from the tracker until only `free_slots` slots of its table are left.
 std::vector<void*> fill_table(int free_slots) {
     std::vector<void*> blocks;
-    while (mem_get_allocated_block_cnt() < MAX_MEM_BLOCKS - free_slots) {
+    while (mem_get_allocated_block_cnt() < TRACKER_BLOCK_LIMIT - free_slots) {
         void* block = alloc_mem(1);
         if (block == nullptr) {
             fail("setup", "a filler block was refused");
@@ -351,7 +315,8 @@ void run_list_sorts(const Input& in) {
 
         expect_true(list_is_valid(lists[i]) && mem_is_allocated(lists[i]), sort.name,
                     "the list's record is gone");
-        expect_equal(before.blocks, after.blocks, sort.name, "live blocks after the sort");
+        expect_equal(before.live_blocks, after.live_blocks, sort.name,
+                     "live blocks after the sort");
         if (!sort.allocates || in.refusal == Refusal::ALL) {
             expect_equal(before.free_calls, after.free_calls, sort.name, "free calls");
         }
@@ -364,8 +329,8 @@ void run_list_sorts(const Input& in) {
         check_sorted(sort.name, criterion, sort.expect, in.values, values_of(lists[i]));
         // The sorted values stay in the buffer that the list had.
         const int size = static_cast<int>(in.values.size());
-        expect_equal((size + CAPACITY_INCREMENT - 1) / CAPACITY_INCREMENT * CAPACITY_INCREMENT,
-                     capacity_of(lists[i]), sort.name, "capacity after the sort");
+        expect_equal(grown_capacity(size), capacity_of(lists[i]), sort.name,
+                     "capacity after the sort");
     }
     for (void* block : fillers) {
         free_mem(block);

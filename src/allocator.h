@@ -24,6 +24,11 @@ void mem_block_allocs(bool block);
 // True when `p` is tracked as a live block; never for null.
 bool mem_is_allocated(void* p);
 
+// alloc_mem calls since the last reset, refused ones included.
 int mem_get_alloc_call_cnt();
+
+// free_mem calls since the last reset, those with null or an untracked pointer included.
 int mem_get_free_call_cnt();
+
+// Blocks tracked as live now (granted and not yet freed since the last full reset).
 int mem_get_allocated_block_cnt();

@@ -13,9 +13,16 @@ IntList list_obtain();
 // Releases buffer and record and nulls the handle; nothing for a null address or handle.
 void list_release(IntList* p_list);
 
+// True for any handle but null; nothing else is checked.
 bool list_is_valid(IntList list);
+
+// True when the list holds no value; true for the invalid list.
 bool list_is_empty(IntList list);
+
+// The number of stored values; 0 for the invalid list.
 int list_get_size(IntList list);
+
+// True when a stored value equals `value`; false for the invalid list.
 bool list_contains(IntList list, int value);
 
 // The value at `index`; 0 when the index is out of range.

@@ -1,15 +1,10 @@
 // test_sorting_algorithms.cpp - the shared check behind the five sorting algorithm suites.
 #include "test_sorting_algorithms.h"
 
-#include "bubble_sort.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
 #include "sorting.h"
 
-#include <climits>
+#include <cstddef>
 
 namespace {
 
@@ -32,17 +27,9 @@ std::size_t ordered_run(const int* array, std::size_t length, criterion_fn* crit
     return i;
 }
 
-void call_sized(void (*sort)(int*, int, criterion_fn*), int* array, std::size_t length,
-                criterion_fn* criterion) {
-    if (length <= static_cast<std::size_t>(INT_MAX)) {
-        sort(array, static_cast<int>(length), criterion);
-    }
-}
-
-} // namespace
-
-void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_fn* sorter,
-                         criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple) {
+// A new list, asserted valid, of the random values and, when `multiple`, the three repeated ones
+// at indices 0, 1 and 10.
+IntList obtain_random_list(TestCase* tc, bool multiple) {
     IntList list = list_obtain();
     assert_true(list_is_valid(list), tc, format_msg(VALID_LIST_MSG), __FILE__, __LINE__);
     init_list_random(list, RANDOM_VALUE_CNT);
@@ -51,6 +38,14 @@ void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_f
         list_insert_at(list, 0, REPEATED_VALUE);
         list_insert_at(list, 10, REPEATED_VALUE);
     }
+    return list;
+}
+
+} // namespace
+
+void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_fn* sorter,
+                         criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple) {
+    IntList list = obtain_random_list(tc, multiple);
     if (reverse_criterion != nullptr) {
         sorter(list, reverse_criterion);
         int i = 1;
@@ -75,16 +70,9 @@ void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_f
 
 void _assert_sorted_array(TestCase* tc, const char* direction_txt, array_sorting_fn* sorter,
                           criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple) {
-    // The values come from a list filled exactly as the list check fills its own, so both draw
-    // from the one generator in the same way.
-    IntList list = list_obtain();
-    assert_true(list_is_valid(list), tc, format_msg(VALID_LIST_MSG), __FILE__, __LINE__);
-    init_list_random(list, RANDOM_VALUE_CNT);
-    if (multiple) {
-        list_insert_at(list, 0, REPEATED_VALUE);
-        list_insert_at(list, 0, REPEATED_VALUE);
-        list_insert_at(list, 10, REPEATED_VALUE);
-    }
+    // The values come from a list filled as the list check fills its own, so both draw from the
+    // one generator in the same way.
+    IntList list = obtain_random_list(tc, multiple);
     int array[MAX_ARRAY_LENGTH] = {};
     std::size_t length = 0;
     while (length < MAX_ARRAY_LENGTH && static_cast<int>(length) < list_get_size(list)) {
@@ -101,24 +89,4 @@ void _assert_sorted_array(TestCase* tc, const char* direction_txt, array_sorting
     sorter(array, length, criterion);
     assert_true(ordered_run(array, length, criterion) == length, tc,
                 format_msg(ORDER_MSG, direction_txt), __FILE__, __LINE__);
-}
-
-void bubble_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(bubble_sort_array, array, length, criterion);
-}
-
-void insertion_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(insertion_sort_array, array, length, criterion);
-}
-
-void merge_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(merge_sort_array, array, length, criterion);
-}
-
-void quick_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(quick_sort_array, array, length, criterion);
-}
-
-void insertion_sort_binsearch_array_sized(int* array, std::size_t length, criterion_fn* criterion) {
-    call_sized(insertion_sort_binsearch_array, array, length, criterion);
 }

@@ -5,6 +5,7 @@
 #include "sorting_criteria.h"
 #include "vetkit.h"
 
+#include <climits>
 #include <cstddef>
 
 using list_sorting_fn = void(IntList, criterion_fn*);
@@ -19,10 +20,11 @@ void _assert_sorted_list(TestCase* tc, const char* direction_txt, list_sorting_f
 void _assert_sorted_array(TestCase* tc, const char* direction_txt, array_sorting_fn* sorter,
                           criterion_fn* criterion, criterion_fn* reverse_criterion, bool multiple);
 
-// The array sorts with a std::size_t length, as array_sorting_fn takes it. A length beyond the
-// int range, which the sorts cannot take, leaves the array as it is.
-void bubble_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
-void insertion_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
-void merge_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
-void quick_sort_array_sized(int* array, std::size_t length, criterion_fn* criterion);
-void insertion_sort_binsearch_array_sized(int* array, std::size_t length, criterion_fn* criterion);
+// An array sort with a std::size_t length, as array_sorting_fn takes it. A length beyond the int
+// range, which the sorts cannot take, leaves the array as it is.
+template <void (*Sort)(int*, int, criterion_fn*)>
+void array_sort_sized(int* array, std::size_t length, criterion_fn* criterion) {
+    if (length <= static_cast<std::size_t>(INT_MAX)) {
+        Sort(array, static_cast<int>(length), criterion);
+    }
+}

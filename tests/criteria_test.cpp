@@ -1,9 +1,13 @@
 // criteria_test.cpp - the two sorting criteria at the extremes of int, and their suite's report.
+#include "expected_report.h"
 #include "scenarios/search_report.h"
 #include "sorting_criteria.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,8 +50,8 @@ TEST(SortingCriteria, CompareAsSignedNumbersWithoutOverflow) {
     }
 }
 
+// The suite's tests in registration order: the criterion each calls, its values and its message.
 struct SuiteTest {
-    const char* name;
     const char* criterion;
     int fst;
     int snd;
@@ -55,24 +59,29 @@ struct SuiteTest {
 };
 
 constexpr SuiteTest kSuiteTests[] = {
-    {"test_is_in_asc_order__shall_be_true_for_ascending_params", "is_in_asc_order", 1, 2,
-     "Expected true for ascending values"},
-    {"test_is_in_asc_order__shall_be_true_for_equal_params", "is_in_asc_order", 3, 3,
-     "Expected true for equal values"},
-    {"test_is_in_asc_order__shall_be_false_for_descending_params", "is_in_asc_order", 5, 4,
-     "Expected false for descending values"},
-    {"test_is_in_desc_order__shall_be_false_for_ascending_params", "is_in_desc_order", 11, 12,
-     "Expected false for ascending values"},
-    {"test_is_in_desc_order__shall_be_true_for_equal_params", "is_in_desc_order", 13, 13,
-     "Expected true for equal values"},
-    {"test_is_in_desc_order__shall_be_true_for_descending_params", "is_in_desc_order", 15, 14,
-     "Expected true for descending values"},
+    {"is_in_asc_order", 1, 2, "Expected true for ascending values"},
+    {"is_in_asc_order", 3, 3, "Expected true for equal values"},
+    {"is_in_asc_order", 5, 4, "Expected false for descending values"},
+    {"is_in_desc_order", 11, 12, "Expected false for ascending values"},
+    {"is_in_desc_order", 13, 13, "Expected true for equal values"},
+    {"is_in_desc_order", 15, 14, "Expected true for descending values"},
 };
+
+// Each row with its test's name, as the expected report names it.
+std::vector<std::pair<std::string, SuiteTest>> named_suite_tests() {
+    const std::vector<std::string> names = expected_test_names("test_is_in_");
+    EXPECT_EQ(names.size(), std::size(kSuiteTests));
+    std::vector<std::pair<std::string, SuiteTest>> tests;
+    for (std::size_t i = 0; i < names.size() && i < std::size(kSuiteTests); ++i) {
+        tests.emplace_back(names[i], kSuiteTests[i]);
+    }
+    return tests;
+}
 
 TEST(SortingCriteriaSuite, PassesInRegistrationOrder) {
     std::string lines;
-    for (const SuiteTest& test : kSuiteTests) {
-        lines += passing(test.name);
+    for (const auto& [name, test] : named_suite_tests()) {
+        lines += passing(name);
     }
     const ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"criteria"});
     EXPECT_EQ(result.exit_status, 0);
@@ -83,14 +92,13 @@ TEST(SortingCriteriaSuite, PassesInRegistrationOrder) {
 // call with its own values and then fails its one assertion with its own message.
 TEST(SortingCriteriaSuite, EachTestCallsItsCriterionOnceAndFailsWithItsMessage) {
     std::string lines;
-    for (const SuiteTest& test : kSuiteTests) {
+    for (const auto& [name, test] : named_suite_tests()) {
         // Appended piece by piece: g++ 12 at -O2 reports a false -Wrestrict overlap inside
         // `"literal" + std::string`.
         std::string call = "<";
         call.append(test.criterion).append(" ").append(std::to_string(test.fst));
         call.append(" ").append(std::to_string(test.snd)).append(">");
-        lines +=
-            failing(test.name, call + failure("test_sorting_criteria.cpp", test.name, test.msg));
+        lines += failing(name, call + failure("test_sorting_criteria.cpp", name, test.msg));
     }
     const ProgramResult result =
         search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"criteria"});

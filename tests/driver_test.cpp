@@ -1,21 +1,13 @@
 // driver_test.cpp - the whole program's report, byte for byte, and its exit status.
+#include "expected_report.h"
 #include "run_program.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
-std::string read_file(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(TestDriver, PrintsTheExpectedReportAndExitsWithZero) {
-    const std::string expected = read_file(EXPECTED_REPORT_PATH);
+    const std::string expected = expected_report();
     ASSERT_FALSE(expected.empty());
     const std::vector<std::vector<std::string>> argument_sets = {{}, {"--help"}, {"1", "two", ""}};
     for (const auto& args : argument_sets) {

@@ -3,17 +3,13 @@
 // one on refused: nothing crashes, no value is lost or duplicated, every list stays usable and
 // the tracker's counters add up.
 //
-// The program is linked with alloc_mem wrapped. Unarmed, the wrapper passes every call on; armed,
-// it counts the calls and turns the chosen ones into the tracker's own refusal, so the list and
-// the counters see exactly what a refusing tracker shows them: a counted call and null.
+// The program is linked with alloc_mem wrapped; alloc_refusal.h turns the chosen calls into the
+// tracker's own refusal.
+#include "alloc_refusal.h"
 #include "allocator.h"
-#include "bubble_sort.h"
 #include "capture.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
@@ -25,52 +21,10 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" void* __real__Z9alloc_memm(std::size_t size);
-
-namespace {
-
-// Armed with `refuse_at` 0, the wrapper only counts: that is how the calls an operation makes
-// without refusal are found. Calls are numbered from 1.
-struct Injection {
-    bool armed = false;
-    int refuse_at = 0;
-    bool refuse_rest = false;
-    int calls = 0;
-    int granted = 0;
-    int refused = 0;
-};
-Injection injection;
-
-bool refuses_this_call() {
-    return injection.calls == injection.refuse_at ||
-           (injection.refuse_rest && injection.refuse_at > 0 &&
-            injection.calls > injection.refuse_at);
-}
-
-} // namespace
-
-extern "C" void* __wrap__Z9alloc_memm(std::size_t size) {
-    if (!injection.armed) {
-        return __real__Z9alloc_memm(size);
-    }
-    ++injection.calls;
-    if (refuses_this_call()) {
-        ++injection.refused;
-        mem_block_allocs(true);
-        void* none = __real__Z9alloc_memm(size);
-        mem_block_allocs(false);
-        return none;
-    }
-    void* block = __real__Z9alloc_memm(size);
-    if (block != nullptr) {
-        ++injection.granted;
-    }
-    return block;
-}
 
 namespace {
 
@@ -105,19 +59,7 @@ class TestTally {
     Tally start_;
 };
 
-// The schedule of one run: `refuse_at` 0 refuses nothing.
-struct Schedule {
-    int refuse_at;
-    bool refuse_rest;
-};
-
-std::string describe(const Schedule& schedule) {
-    if (schedule.refuse_at == 0) {
-        return "nothing refused";
-    }
-    return (schedule.refuse_rest ? "calls from " : "call ") + std::to_string(schedule.refuse_at) +
-           " refused";
-}
+using Schedule = RefusalSchedule;
 
 // Every schedule for an operation that makes `calls` calls unrefused: each single call refused,
 // and everything from each call on. An operation without calls still runs once with every call
@@ -138,20 +80,17 @@ std::vector<Schedule> schedules_for(int calls) {
 // that reached it and that its live blocks moved by the granted blocks less the released ones,
 // and returns what the body printed (the tracker's failure lines among it).
 std::string run_armed(const Schedule& schedule, const std::function<void()>& body) {
-    injection = Injection{};
-    injection.refuse_at = schedule.refuse_at;
-    injection.refuse_rest = schedule.refuse_rest;
     const Counters before = counters();
-    injection.armed = true;
+    arm_refusal(schedule);
     const std::string output = capture_stdout(body);
-    injection.armed = false;
+    disarm_refusal();
     const Counters after = counters();
-    EXPECT_EQ(after.alloc_calls - before.alloc_calls, injection.calls);
+    const RefusalTally seen = refusal_tally();
+    EXPECT_EQ(after.alloc_calls - before.alloc_calls, seen.calls);
     EXPECT_EQ(after.live_blocks - before.live_blocks,
-              injection.granted - (after.free_calls - before.free_calls));
-    if (schedule.refuse_at > 0 && schedule.refuse_at <= injection.calls) {
-        EXPECT_EQ(injection.refused,
-                  schedule.refuse_rest ? injection.calls - schedule.refuse_at + 1 : 1);
+              seen.granted - (after.free_calls - before.free_calls));
+    if (schedule.refuse_at > 0 && schedule.refuse_at <= seen.calls) {
+        EXPECT_EQ(seen.refused, schedule.refuse_rest ? seen.calls - schedule.refuse_at + 1 : 1);
     }
     return output;
 }
@@ -159,7 +98,7 @@ std::string run_armed(const Schedule& schedule, const std::function<void()>& bod
 // Number of tracker calls that `body` makes when nothing is refused.
 int calls_unrefused(const std::function<void()>& body) {
     run_armed({0, false}, body);
-    return injection.calls;
+    return refusal_tally().calls;
 }
 
 // Values lost plus values duplicated between two collections of values, ignoring order;
@@ -206,14 +145,6 @@ Values flatten(const std::vector<Values>& lists) {
     return all;
 }
 
-// Sizes of the three lists an operation may touch: source, left (the target) and right.
-// Source values start at 1, left at 1001, right at 2001, so every value tells where it came from.
-struct Sizes {
-    int source;
-    int left;
-    int right;
-};
-
 constexpr int kFixtureSizes[] = {0, 1, 63, 64, 65, 130};
 constexpr int kInserted = -1;
 
@@ -224,36 +155,6 @@ struct ListCase {
     std::function<void(IntList s, IntList l, IntList r)> operation;
     // Values the operation brings in from outside the lists; it may drop them when refused.
     Values added;
-};
-
-// The lists of one run of a case, obtained and filled while nothing is refused.
-class ListSet {
-  public:
-    explicit ListSet(Sizes sizes)
-        : lists_{make_list(run(1, sizes.source)), make_list(run(1001, sizes.left)),
-                 make_list(run(2001, sizes.right))} {}
-    ~ListSet() {
-        for (IntList& list : lists_) {
-            list_release(&list);
-        }
-    }
-    ListSet(const ListSet&) = delete;
-    ListSet& operator=(const ListSet&) = delete;
-    IntList s() const {
-        return lists_[0];
-    }
-    IntList l() const {
-        return lists_[1];
-    }
-    IntList r() const {
-        return lists_[2];
-    }
-    std::vector<Values> values() const {
-        return {values_of(s()), values_of(l()), values_of(r())};
-    }
-
-  private:
-    IntList lists_[3];
 };
 
 // The outcome of a run without refusal, which a refused run must either reach or not start.
@@ -286,7 +187,7 @@ void check_list_case(const ListCase& c, const Schedule& schedule,
         EXPECT_EQ(lost, 0);
         ++tally.cases;
         tally.values_lost += lost;
-        if (injection.refused == 0) {
+        if (refusal_tally().refused == 0) {
             EXPECT_EQ(after, reference);
         } else {
             EXPECT_TRUE(after == before || after == reference)
@@ -313,7 +214,7 @@ void check_list_case(const ListCase& c, const Schedule& schedule,
         EXPECT_GE(live_after, live_before);
     }
     EXPECT_EQ(mem_get_allocated_block_cnt(), 0);
-    EXPECT_EQ(mem_get_free_call_cnt(), mem_get_alloc_call_cnt() - injection.refused);
+    EXPECT_EQ(mem_get_free_call_cnt(), mem_get_alloc_call_cnt() - refusal_tally().refused);
 }
 
 void check_list_cases(const std::vector<ListCase>& cases) {
@@ -507,7 +408,8 @@ TEST(FaultInjection, InitListRandomDropsOneValuePerRefusedCall) {
                 EXPECT_EQ(output, "");
                 expect_well_formed(list);
                 const Values values = values_of(list);
-                const int lost = item_count - injection.refused - static_cast<int>(values.size());
+                const int lost =
+                    item_count - refusal_tally().refused - static_cast<int>(values.size());
                 EXPECT_EQ(lost, 0);
                 EXPECT_TRUE(std::all_of(values.begin(), values.end(),
                                         [](int value) { return value >= 0 && value <= 1048576; }));
@@ -520,36 +422,21 @@ TEST(FaultInjection, InitListRandomDropsOneValuePerRefusedCall) {
                 EXPECT_EQ(capacity % 64, 0);
                 list_release(&list);
                 EXPECT_EQ(mem_get_allocated_block_cnt(), 0);
-                EXPECT_EQ(mem_get_free_call_cnt(), mem_get_alloc_call_cnt() - injection.refused);
+                EXPECT_EQ(mem_get_free_call_cnt(),
+                          mem_get_alloc_call_cnt() - refusal_tally().refused);
             }
         }
     }
 }
 
-struct ListSort {
-    const char* name;
-    void (*sort)(IntList list, criterion_fn* criterion);
-};
-constexpr ListSort kListSorts[] = {
-    {"bubble", bubble_sort_list},
-    {"insertion", insertion_sort_list},
-    {"merge", merge_sort_list},
-    {"quick", quick_sort_list},
-    {"binary_insertion", insertion_sort_binsearch_list},
+// The values a sort is tried on: sizes at the list's growth steps with repeats, so that equal
+// values meet in every sort, and a few orders of their own.
+struct SortInput {
+    std::string label;
+    Values values;
 };
 
-struct Direction {
-    const char* name;
-    criterion_fn* criterion;
-    bool ascending;
-};
-constexpr Direction kDirections[] = {
-    {"ascending", is_in_asc_order, true},
-    {"descending", is_in_desc_order, false},
-};
-
-// Values with repeats, so that equal values meet in every sort.
-Values fixture_values(int count) {
+Values values_with_repeats(int count) {
     std::mt19937 generator(static_cast<unsigned int>(count) + 11U);
     std::uniform_int_distribution<int> distribution(-40, 40);
     Values values;
@@ -559,13 +446,26 @@ Values fixture_values(int count) {
     return values;
 }
 
-Values sorted_copy(Values values, bool ascending) {
-    if (ascending) {
-        std::sort(values.begin(), values.end());
-    } else {
-        std::sort(values.begin(), values.end(), std::greater<>());
+std::vector<SortInput> sort_inputs() {
+    std::vector<SortInput> inputs;
+    for (const int size : kFixtureSizes) {
+        inputs.push_back(
+            {std::to_string(size) + " values with repeats", values_with_repeats(size)});
     }
-    return values;
+    std::mt19937 generator(6);
+    std::uniform_int_distribution<int> distribution(-500, 500);
+    Values random;
+    for (int i = 0; i < 70; ++i) {
+        random.push_back(distribution(generator));
+    }
+    Values falling;
+    for (int i = 149; i >= 0; --i) {
+        falling.push_back(i * 3 - 100);
+    }
+    inputs.push_back({"three values", {3, 1, 2}});
+    inputs.push_back({"70 random values", random});
+    inputs.push_back({"150 falling values", falling});
+    return inputs;
 }
 
 struct SortParam {
@@ -573,15 +473,23 @@ struct SortParam {
     Direction direction;
 };
 
+void PrintTo(const SortParam& param, std::ostream* os) {
+    PrintTo(param.sort, os);
+    *os << ", ";
+    PrintTo(param.direction, os);
+}
+
 class FaultInjectionSort : public ::testing::TestWithParam<SortParam> {};
 
-// Whatever is refused, the list ends with its own values in order and in the buffer it had, the
+// Whatever is refused, a single call or every call from one on, the list ends with its own
+// values in order and in the buffer it had, the
 // temporary lists are all released, and nothing is printed.
 TEST_P(FaultInjectionSort, SortsEveryValueWhateverIsRefused) {
     const TestTally test_tally;
     const SortParam& param = GetParam();
-    for (int size : kFixtureSizes) {
-        const Values values = fixture_values(size);
+    for (const SortInput& input : sort_inputs()) {
+        const Values& values = input.values;
+        const int size = static_cast<int>(values.size());
         const Values expected = sorted_copy(values, param.direction.ascending);
         mem_reset_stat();
         int calls = 0;
@@ -592,7 +500,7 @@ TEST_P(FaultInjectionSort, SortsEveryValueWhateverIsRefused) {
             list_release(&list);
         }
         for (const Schedule& schedule : schedules_for(calls)) {
-            SCOPED_TRACE(std::to_string(size) + " values, " + describe(schedule));
+            SCOPED_TRACE(input.label + ", " + describe(schedule));
             mem_reset_stat();
             IntList list = make_list(values);
             const Counters before = counters();
@@ -610,7 +518,7 @@ TEST_P(FaultInjectionSort, SortsEveryValueWhateverIsRefused) {
             EXPECT_EQ(capacity_of(list), grown_capacity(size));
             list_release(&list);
             EXPECT_EQ(mem_get_allocated_block_cnt(), 0);
-            EXPECT_EQ(mem_get_free_call_cnt(), mem_get_alloc_call_cnt() - injection.refused);
+            EXPECT_EQ(mem_get_free_call_cnt(), mem_get_alloc_call_cnt() - refusal_tally().refused);
         }
     }
 }

@@ -1,8 +1,5 @@
 # End-to-end report of the program, the framework, the tracker and the list.
-set(EXPECTED_REPORT ${CMAKE_CURRENT_SOURCE_DIR}/data/expected_report.txt)
-listlab_gtest(driver_test SOURCES driver_test.cpp
-              DEFINITIONS EXPECTED_REPORT_PATH="${EXPECTED_REPORT}"
-              PROGRAMS TEST_DRIVER_PATH test_driver)
+listlab_gtest(driver_test SOURCES driver_test.cpp PROGRAMS TEST_DRIVER_PATH test_driver)
 
 # Framework reports, each produced by a fresh process of vetkit_scenarios.
 listlab_scenario(vetkit_scenarios SOURCES scenarios/vetkit_scenarios.cpp LIBS vetkit intlist)

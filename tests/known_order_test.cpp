@@ -1,17 +1,13 @@
 // known_order_test.cpp - the sorts and searches compare inline for the two known criteria; they
 // must give exactly what the same order gives through a criterion they do not recognise.
 #include "binary_search.h"
-#include "bubble_sort.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting_criteria.h"
+#include "test_lists.h"
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -19,38 +15,13 @@
 
 namespace {
 
-// The known orders again, as functions the library cannot recognise.
-bool other_asc(int fst, int snd) {
-    return fst <= snd;
+// The quadratic sorts stay small.
+int max_size_of(const ArraySort& sort) {
+    if (sort.sort == bubble_sort_array || sort.sort == insertion_sort_array) {
+        return 2000;
+    }
+    return sort.sort == insertion_sort_binsearch_array ? 5000 : INT_MAX;
 }
-bool other_desc(int fst, int snd) {
-    return fst >= snd;
-}
-
-struct Direction {
-    const char* name;
-    criterion_fn* known;
-    criterion_fn* other;
-    bool ascending;
-};
-constexpr Direction kDirections[] = {
-    {"ascending", is_in_asc_order, other_asc, true},
-    {"descending", is_in_desc_order, other_desc, false},
-};
-
-using array_sort_fn = void(int*, int, criterion_fn*);
-struct ArraySort {
-    const char* name;
-    array_sort_fn* sort;
-    int max_size; // the quadratic ones stay small
-};
-constexpr ArraySort kArraySorts[] = {
-    {"quick", quick_sort_array, INT_MAX},
-    {"merge", merge_sort_array, INT_MAX},
-    {"bubble", bubble_sort_array, 2000},
-    {"insertion", insertion_sort_array, 2000},
-    {"binary insertion", insertion_sort_binsearch_array, 5000},
-};
 
 // Sizes around the lengths where the array sorts change strategy (networks, pivot choice,
 // partition blocks, merge runs), and large ones.
@@ -75,7 +46,7 @@ const Pattern kPatterns[] = {
      [](int, int, std::mt19937& g) { return g() % 2 == 0 ? INT_MAX : INT_MIN + (g() % 2 == 0); }},
 };
 
-std::vector<int> values_of(const Pattern& pattern, int count) {
+std::vector<int> pattern_values(const Pattern& pattern, int count) {
     std::mt19937 generator(static_cast<unsigned int>(count));
     std::vector<int> values;
     for (int i = 0; i < count; ++i) {
@@ -84,45 +55,25 @@ std::vector<int> values_of(const Pattern& pattern, int count) {
     return values;
 }
 
-std::vector<int> sorted_copy(std::vector<int> values, bool ascending) {
-    if (ascending) {
-        std::sort(values.begin(), values.end());
-    } else {
-        std::sort(values.begin(), values.end(), std::greater<>());
-    }
-    return values;
-}
-
-IntList make_list(const std::vector<int>& values) {
-    IntList list = list_obtain();
-    for (const int value : values) {
-        list_insert(list, value);
-    }
-    return list;
-}
-
-std::vector<int> list_values(IntList list) {
-    std::vector<int> values;
-    for (int i = 0; i < list_get_size(list); ++i) {
-        values.push_back(list_get_at(list, static_cast<unsigned int>(i)));
-    }
-    return values;
-}
-
-TEST(KnownOrderArraySorts, OrderEveryPatternAsStdSortDoes) {
+// Both criteria of a direction, the known one compared inline and the unrecognised one through
+// the path of any other criterion, on the same patterns and sizes.
+TEST(KnownOrderArraySorts, OrderEveryPatternAsStdSortDoesWithEitherCriterion) {
     for (const ArraySort& sort : kArraySorts) {
         for (const Direction& direction : kDirections) {
-            for (const Pattern& pattern : kPatterns) {
-                for (const int size : kSizes) {
-                    if (size > sort.max_size) {
-                        continue;
+            for (criterion_fn* criterion : {direction.criterion, direction.unrecognised}) {
+                const char* kind = criterion == direction.criterion ? "known" : "unrecognised";
+                for (const Pattern& pattern : kPatterns) {
+                    for (const int size : kSizes) {
+                        if (size > max_size_of(sort)) {
+                            continue;
+                        }
+                        SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " + kind +
+                                     ", " + pattern.name + ", " + std::to_string(size) + " values");
+                        std::vector<int> values = pattern_values(pattern, size);
+                        const std::vector<int> expected = sorted_copy(values, direction.ascending);
+                        sort.sort(values.data(), size, criterion);
+                        ASSERT_EQ(values, expected);
                     }
-                    SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " +
-                                 pattern.name + ", " + std::to_string(size) + " values");
-                    std::vector<int> values = values_of(pattern, size);
-                    const std::vector<int> expected = sorted_copy(values, direction.ascending);
-                    sort.sort(values.data(), size, direction.known);
-                    ASSERT_EQ(values, expected);
                 }
             }
         }
@@ -130,31 +81,30 @@ TEST(KnownOrderArraySorts, OrderEveryPatternAsStdSortDoes) {
 }
 
 TEST(KnownOrderListSorts, EndAsWithACriterionTheyDoNotRecognise) {
-    using list_sort_fn = void(IntList, criterion_fn*);
-    struct ListSort {
+    struct BoundedListSort {
         const char* name;
         list_sort_fn* sort;
         int max_size;
     };
     // Quick sort's last-element pivot is quadratic on ordered values; these sizes stay quick.
-    constexpr ListSort kListSorts[] = {
+    constexpr BoundedListSort kBoundedSorts[] = {
         {"quick", quick_sort_list, 3000},
         {"bubble", bubble_sort_list, 600},
         {"insertion", insertion_sort_list, 600},
     };
-    for (const ListSort& sort : kListSorts) {
+    for (const BoundedListSort& sort : kBoundedSorts) {
         for (const Direction& direction : kDirections) {
             for (const Pattern& pattern : kPatterns) {
                 for (const int size : {2, 3, 17, 257, sort.max_size}) {
                     SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " +
                                  pattern.name + ", " + std::to_string(size) + " values");
-                    const std::vector<int> values = values_of(pattern, size);
+                    const std::vector<int> values = pattern_values(pattern, size);
                     IntList known = make_list(values);
                     IntList other = make_list(values);
-                    sort.sort(known, direction.known);
-                    sort.sort(other, direction.other);
-                    EXPECT_EQ(list_values(known), list_values(other));
-                    EXPECT_EQ(list_values(known), sorted_copy(values, direction.ascending));
+                    sort.sort(known, direction.criterion);
+                    sort.sort(other, direction.unrecognised);
+                    EXPECT_EQ(values_of(known), values_of(other));
+                    EXPECT_EQ(values_of(known), sorted_copy(values, direction.ascending));
                     list_release(&known);
                     list_release(&other);
                 }
@@ -183,13 +133,16 @@ TEST(KnownOrderSearch, YieldsWhatAnUnrecognisedCriterionYields) {
             }
             for (const int needle : needles) {
                 SCOPED_TRACE(needle);
-                const int expected = binary_search_list(list, direction.other, needle);
-                EXPECT_EQ(binary_search_list(list, direction.known, needle), expected);
-                EXPECT_EQ(binary_search_array(values.data(), size, direction.known, needle),
+                const int expected = binary_search_list(list, direction.unrecognised, needle);
+                EXPECT_EQ(binary_search_list(list, direction.criterion, needle), expected);
+                EXPECT_EQ(binary_search_array(values.data(), size, direction.criterion, needle),
+                          expected);
+                EXPECT_EQ(binary_search_array(values.data(), size, direction.unrecognised, needle),
                           expected);
                 for (const int length : {1, size / 2, size - 1}) {
-                    EXPECT_EQ(binary_search_list_limited(list, length, direction.known, needle),
-                              binary_search_list_limited(list, length, direction.other, needle));
+                    EXPECT_EQ(
+                        binary_search_list_limited(list, length, direction.criterion, needle),
+                        binary_search_list_limited(list, length, direction.unrecognised, needle));
                 }
             }
             list_release(&list);

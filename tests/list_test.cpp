@@ -15,35 +15,6 @@
 
 namespace {
 
-// Three lists for the operations that take up to three: source, left (target) and right.
-// Source values start at 1, left at 1001, right at 2001, so every value tells where it came from.
-struct Sizes {
-    int source;
-    int left;
-    int right;
-};
-
-class ListSet {
-  public:
-    explicit ListSet(Sizes sizes)
-        : source_(run(1, sizes.source)), left_(run(1001, sizes.left)),
-          right_(run(2001, sizes.right)) {}
-    IntList s() const {
-        return source_.get();
-    }
-    IntList l() const {
-        return left_.get();
-    }
-    IntList r() const {
-        return right_.get();
-    }
-
-  private:
-    TestList source_;
-    TestList left_;
-    TestList right_;
-};
-
 using ListOperation = void (*)(IntList s, IntList l, IntList r);
 
 TEST(ListLifecycle, ObtainAndReleaseMakeExactlyTheirTrackerCalls) {

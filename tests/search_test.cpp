@@ -4,6 +4,7 @@
 // Linked with --wrap=_Z11list_get_atP11IntListDataj: every list_get_at call of the searches is
 // recorded, so the elements a search reads are seen in the order it reads them.
 #include "binary_search.h"
+#include "expected_report.h"
 #include "linear_search.h"
 #include "list.h"
 #include "scenarios/search_report.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -318,9 +320,10 @@ TEST(BinarySearch, GuardsYieldMinusOneWithoutReadingOrComparing) {
     EXPECT_EQ(recorded_calls(), (std::vector<std::pair<int, int>>{}));
 }
 
-// The suites' tests, in registration order, with the arguments of their one helper call.
+// The suites' tests, in registration order, with the arguments of their one helper call; each
+// takes its name from the expected report.
 struct SuiteTest {
-    const char* name;
+    std::string name;
     int search_limit; // the binary suite's only
     int search_val_idx;
     bool multiple;
@@ -328,45 +331,68 @@ struct SuiteTest {
 
 constexpr int LIST_SIZE = 16;
 
-constexpr SuiteTest kBinarySuite[] = {
-    {"test_binary_search_list__shall_find_first_item", 16, 0, false},
-    {"test_binary_search_list__shall_find_middle_item", 16, 8, false},
-    {"test_binary_search_list__shall_find_last_item", 16, 15, false},
-    {"test_binary_search_list__shall_find_first_item_in_ambiguous_values", 16, 0, true},
-    {"test_binary_search_list__shall_find_middle_item_in_ambiguous_values", 16, 8, true},
-    {"test_binary_search_list__shall_find_last_item_in_ambiguous_values", 16, 15, true},
-    {"test_binary_search_list__shall_find_slot_at_beginning", 16, -1, false},
-    {"test_binary_search_list__shall_find_slot_in_the_middle", 16, -7, false},
-    {"test_binary_search_list__shall_find_slot_at_the_end", 16, -15, false},
-    {"test_binary_search_list__shall_find_slot_at_beginning_in_ambiguous_values", 16, -1, true},
-    {"test_binary_search_list__shall_find_slot_in_the_middle_in_ambiguous_values", 16, -8, true},
-    {"test_binary_search_list__shall_find_slot_at_the_end_in_ambiguous_values", 16, -15, true},
-    {"test_binary_search_list_limited__shall_find_first_item", 10, 0, false},
-    {"test_binary_search_list_limited__shall_find_middle_item", 10, 5, false},
-    {"test_binary_search_list_limited__shall_find_last_item", 10, 9, false},
-    {"test_binary_search_list_limited__shall_find_first_item_in_ambiguous_values", 10, 0, true},
-    {"test_binary_search_list_limited__shall_find_middle_item_in_ambiguous_values", 10, 5, true},
-    {"test_binary_search_list_limited__shall_find_last_item_in_ambiguous_values", 10, 9, true},
-    {"test_binary_search_list_limited__shall_find_slot_at_beginning", 10, -1, false},
-    {"test_binary_search_list_limited__shall_find_slot_in_the_middle", 10, -5, false},
-    {"test_binary_search_list_limited__shall_find_slot_at_the_end", 10, -9, false},
-    {"test_binary_search_list_limited__shall_find_slot_at_beginning_in_ambiguous_values", 10, -1,
-     true},
-    {"test_binary_search_list_limited__shall_find_slot_in_the_middle_in_ambiguous_values", 10, -5,
-     true},
-    {"test_binary_search_list_limited__shall_find_slot_at_the_end_in_ambiguous_values", 10, -9,
-     true},
+struct SuiteArgs {
+    int search_limit;
+    int search_val_idx;
+    bool multiple;
 };
 
-constexpr SuiteTest kLinearSuite[] = {
-    {"test_linear_search_list__shall_find_first_item", 0, 0, false},
-    {"test_linear_search_list__shall_find_middle_item", 0, 8, false},
-    {"test_linear_search_list__shall_find_last_item", 0, 15, false},
-    {"test_linear_search_list__shall_find_first_item_in_ambiguous_values", 0, 0, true},
-    {"test_linear_search_list__shall_find_middle_item_in_ambiguous_values", 0, 8, true},
-    {"test_linear_search_list__shall_find_last_item_in_ambiguous_values", 0, 15, true},
-    {"test_linear_search_list__shall_not_find_missing_value", 0, -1, false},
+const SuiteArgs kBinaryArgs[] = {
+    {16, 0, false},   // plain, first item
+    {16, 8, false},   // plain, middle item
+    {16, 15, false},  // plain, last item
+    {16, 0, true},    // plain, first of pairs
+    {16, 8, true},    // plain, middle of pairs
+    {16, 15, true},   // plain, last of pairs
+    {16, -1, false},  // plain, slot at the beginning
+    {16, -7, false},  // plain, slot in the middle
+    {16, -15, false}, // plain, slot at the end
+    {16, -1, true},   // plain, slot at the beginning of pairs
+    {16, -8, true},   // plain, slot in the middle of pairs
+    {16, -15, true},  // plain, slot at the end of pairs
+    {10, 0, false},   // limited, first item
+    {10, 5, false},   // limited, middle item
+    {10, 9, false},   // limited, last item
+    {10, 0, true},    // limited, first of pairs
+    {10, 5, true},    // limited, middle of pairs
+    {10, 9, true},    // limited, last of pairs
+    {10, -1, false},  // limited, slot at the beginning
+    {10, -5, false},  // limited, slot in the middle
+    {10, -9, false},  // limited, slot at the end
+    {10, -1, true},   // limited, slot at the beginning of pairs
+    {10, -5, true},   // limited, slot in the middle of pairs
+    {10, -9, true},   // limited, slot at the end of pairs
 };
+
+const SuiteArgs kLinearArgs[] = {
+    {0, 0, false},  // first item
+    {0, 8, false},  // middle item
+    {0, 15, false}, // last item
+    {0, 0, true},   // first of pairs
+    {0, 8, true},   // middle of pairs
+    {0, 15, true},  // last of pairs
+    {0, -1, false}, // missing value
+};
+
+// The rows of `args` with the names of the report's tests that begin with `prefix`.
+template <std::size_t N>
+std::vector<SuiteTest> named(const std::string& prefix, const SuiteArgs (&args)[N]) {
+    const std::vector<std::string> names = expected_test_names(prefix);
+    EXPECT_EQ(names.size(), N);
+    std::vector<SuiteTest> tests;
+    for (std::size_t i = 0; i < names.size() && i < N; ++i) {
+        tests.push_back({names[i], args[i].search_limit, args[i].search_val_idx, args[i].multiple});
+    }
+    return tests;
+}
+
+std::vector<SuiteTest> binary_suite() {
+    return named("test_binary_search_", kBinaryArgs);
+}
+
+std::vector<SuiteTest> linear_suite() {
+    return named("test_linear_search_", kLinearArgs);
+}
 
 constexpr const char* BINARY_FILE = "test_binary_search.cpp";
 constexpr const char* LINEAR_FILE = "test_linear_search.cpp";
@@ -421,7 +447,7 @@ std::string list_text(bool multiple) {
 
 TEST(SearchSuites, PassInRegistrationOrder) {
     std::string binary_lines;
-    for (const SuiteTest& t : kBinarySuite) {
+    for (const SuiteTest& t : binary_suite()) {
         binary_lines += search_report::passing(t.name);
     }
     ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"binary"});
@@ -429,7 +455,7 @@ TEST(SearchSuites, PassInRegistrationOrder) {
     EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 0));
 
     std::string linear_lines;
-    for (const SuiteTest& t : kLinearSuite) {
+    for (const SuiteTest& t : linear_suite()) {
         linear_lines += search_report::passing(t.name);
     }
     result = search_report::run_normalized(SEARCH_SUITES_PATH, {"linear"});
@@ -441,7 +467,7 @@ TEST(SearchSuites, PassInRegistrationOrder) {
 // its list, calls the plain or the limited search once, ascending, and fails with its message.
 TEST(SearchSuites, EachTestSearchesItsListOnceAndReportsTheResult) {
     std::string binary_lines;
-    for (const SuiteTest& t : kBinarySuite) {
+    for (const SuiteTest& t : binary_suite()) {
         const int list_length = t.multiple ? 2 * LIST_SIZE : LIST_SIZE;
         const int limit = t.multiple ? 2 * t.search_limit : t.search_limit;
         const int needle = searched_value(t);
@@ -458,7 +484,7 @@ TEST(SearchSuites, EachTestSearchesItsListOnceAndReportsTheResult) {
     EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 24));
 
     std::string linear_lines;
-    for (const SuiteTest& t : kLinearSuite) {
+    for (const SuiteTest& t : linear_suite()) {
         const int needle = searched_value(t);
         const std::string call = "<linear_search_list needle=" + std::to_string(needle) +
                                  " list=" + list_text(t.multiple) + ">";
@@ -476,7 +502,7 @@ TEST(SearchSuites, EachTestSearchesItsListOnceAndReportsTheResult) {
 // that expect -1 accept.
 TEST(SearchSuites, InvalidListFailsTheValidityAssertionAndAllButTheMinusOneTests) {
     std::string binary_lines;
-    for (const SuiteTest& t : kBinarySuite) {
+    for (const SuiteTest& t : binary_suite()) {
         const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
         const int search_val = idx < 0 ? -1 : 0;
         std::string body = search_report::failure(BINARY_FILE, t.name, "Expected valid list");
@@ -490,7 +516,7 @@ TEST(SearchSuites, InvalidListFailsTheValidityAssertionAndAllButTheMinusOneTests
     EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 24));
 
     std::string linear_lines;
-    for (const SuiteTest& t : kLinearSuite) {
+    for (const SuiteTest& t : linear_suite()) {
         const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
         std::string body = search_report::failure(LINEAR_FILE, t.name, "Expected valid list");
         if (idx >= 0) {

@@ -5,6 +5,7 @@
 // and hand it on to the real sort, so dispatch is seen as well as its result.
 #include "allocator.h"
 #include "capture.h"
+#include "expected_report.h"
 #include "list.h"
 #include "scenarios/search_report.h"
 #include "sorting.h"
@@ -210,16 +211,31 @@ TEST(SortList, IgnoresAnInvalidList) {
 }
 
 constexpr const char* SUITE_FILE = "test_sorting.cpp";
-constexpr const char* NAME_TEST = "test_sorting_get_algorithm_name__shall_provide_name";
-constexpr const char* INIT_TEST = "test_sorting_init_list_random__shall_initialize_the_list";
-constexpr const char* ASC_TEST = "test_sorting_sort_list__shall_sort_the_list_ascending";
-constexpr const char* DESC_TEST = "test_sorting_sort_list__shall_sort_the_list_descending";
+
+// The suite's tests as the expected report names them, in registration order: the algorithm
+// names, the random filling, the ascending and the descending sort.
+struct FrontEndTests {
+    std::string name;
+    std::string init;
+    std::string asc;
+    std::string desc;
+};
+
+FrontEndTests front_end_tests() {
+    const std::vector<std::string> names = expected_test_names("test_sorting_");
+    EXPECT_EQ(names.size(), 4U);
+    if (names.size() != 4) {
+        return {};
+    }
+    return {names[0], names[1], names[2], names[3]};
+}
 
 // Normally, and with every allocation refused: the list tests then end without an assertion.
 TEST(FrontEndSuite, PassesInRegistrationOrderAlsoWithoutAList) {
+    const auto [name_test, init_test, asc_test, desc_test] = front_end_tests();
     const std::string expected = search_report::report(
-        search_report::passing(NAME_TEST) + search_report::passing(INIT_TEST) +
-            search_report::passing(ASC_TEST) + search_report::passing(DESC_TEST),
+        search_report::passing(name_test) + search_report::passing(init_test) +
+            search_report::passing(asc_test) + search_report::passing(desc_test),
         4, 0);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"front_end"}, std::vector<std::string>{"front_end", "refuse"}}) {
@@ -234,21 +250,22 @@ TEST(FrontEndSuite, PassesInRegistrationOrderAlsoWithoutAList) {
 TEST(FrontEndSuite, EachTestFailsWithItsMessages) {
     using search_report::failing;
     using search_report::failure;
+    const auto [name_test, init_test, asc_test, desc_test] = front_end_tests();
     const std::string lines =
-        failing(NAME_TEST,
+        failing(name_test,
                 "<get_algorithm_name 0>" +
-                    failure(SUITE_FILE, NAME_TEST, "Expected name for bubble sort algorithm") +
+                    failure(SUITE_FILE, name_test, "Expected name for bubble sort algorithm") +
                     "<get_algorithm_name 1>" +
-                    failure(SUITE_FILE, NAME_TEST, "Expected name for insertion sort algorithm")) +
-        failing(INIT_TEST,
+                    failure(SUITE_FILE, name_test, "Expected name for insertion sort algorithm")) +
+        failing(init_test,
                 "<init_list_random 16>" +
-                    failure(SUITE_FILE, INIT_TEST,
+                    failure(SUITE_FILE, init_test,
                             "Expected that the list was initialized with a number of values")) +
-        failing(ASC_TEST, "<init_list_random 16><sort_list 0 asc>" +
-                              failure(SUITE_FILE, ASC_TEST,
+        failing(asc_test, "<init_list_random 16><sort_list 0 asc>" +
+                              failure(SUITE_FILE, asc_test,
                                       "Expected that all elements are in ascending order")) +
-        failing(DESC_TEST, "<init_list_random 16><sort_list 1 desc>" +
-                               failure(SUITE_FILE, DESC_TEST,
+        failing(desc_test, "<init_list_random 16><sort_list 1 desc>" +
+                               failure(SUITE_FILE, desc_test,
                                        "Expected that all elements are in descending order"));
     const ProgramResult result =
         search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"front_end"});

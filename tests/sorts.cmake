@@ -1,7 +1,6 @@
-# The list and array sorts and the shared checks of their suites. alloc_mem and malloc are
-# wrapped so that the tests can refuse single calls; unarmed, the wrappers pass every call on.
-listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS listlab_suites
-              LINK_OPTIONS -Wl,--wrap=_Z9alloc_memm -Wl,--wrap=malloc)
+# The list and array sorts and the shared checks of their suites. malloc is wrapped so that the
+# array merge sort can be refused its scratch buffer; unarmed, the wrapper passes every call on.
+listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS listlab_suites LINK_OPTIONS -Wl,--wrap=malloc)
 
 # The inlined comparisons of the two known criteria against the same orders through a pointer.
 listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)

@@ -1,16 +1,13 @@
 // sorts_test.cpp - the list and array sorts against std::sort, their guards and memory, quick
 // sort's stack depth, the sorts under refused allocations and the shared suite checks.
 //
-// The program is linked with alloc_mem and malloc wrapped: both pass every call through until a
-// test arms a refusal.
+// The program is linked with malloc wrapped, so that the array merge sort can be refused its
+// scratch buffer; unarmed, the wrapper passes every call on. The list sorts under refused tracker
+// allocations are tried in fault_injection_test.
 #include "allocator.h"
-#include "bubble_sort.h"
 #include "capture.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
 #include "test_sorting_algorithms.h"
@@ -18,46 +15,24 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern "C" void* __real__Z9alloc_memm(std::size_t size);
 extern "C" void* __real_malloc(std::size_t size);
 
 namespace {
-
-// alloc_mem refusal: counts calls while armed and refuses call number `refuse_from` (one-based),
-// and every later one too when `refuse_rest` is set.
-struct AllocRefusal {
-    bool armed = false;
-    int calls = 0;
-    int refuse_from = 0;
-    bool refuse_rest = false;
-    int refused = 0;
-};
-AllocRefusal alloc_refusal;
 
 // malloc refusal: the next call after arming fails.
 bool refuse_next_malloc = false;
 
 } // namespace
-
-extern "C" void* __wrap__Z9alloc_memm(std::size_t size) {
-    if (alloc_refusal.armed) {
-        ++alloc_refusal.calls;
-        if (alloc_refusal.calls == alloc_refusal.refuse_from ||
-            (alloc_refusal.refuse_rest && alloc_refusal.calls > alloc_refusal.refuse_from)) {
-            ++alloc_refusal.refused;
-            return nullptr;
-        }
-    }
-    return __real__Z9alloc_memm(size);
-}
 
 extern "C" void* __wrap_malloc(std::size_t size) {
     if (refuse_next_malloc) {
@@ -69,43 +44,15 @@ extern "C" void* __wrap_malloc(std::size_t size) {
 
 namespace {
 
-using array_sort_fn = void(int*, int, criterion_fn*);
-
-struct ListSort {
-    const char* name;
-    list_sorting_fn* sort;
-    bool uses_temporary_lists;
+// The array sorts of kArraySorts with a std::size_t length, in the same order.
+constexpr array_sorting_fn* kSizedArraySorts[] = {
+    array_sort_sized<bubble_sort_array>,
+    array_sort_sized<insertion_sort_array>,
+    array_sort_sized<merge_sort_array>,
+    array_sort_sized<quick_sort_array>,
+    array_sort_sized<insertion_sort_binsearch_array>,
 };
-constexpr ListSort kListSorts[] = {
-    {"bubble", bubble_sort_list, false},
-    {"insertion", insertion_sort_list, false},
-    {"merge", merge_sort_list, true},
-    {"quick", quick_sort_list, false},
-    {"binary insertion", insertion_sort_binsearch_list, true},
-};
-
-struct ArraySort {
-    const char* name;
-    array_sort_fn* sort;
-    array_sorting_fn* sized;
-};
-constexpr ArraySort kArraySorts[] = {
-    {"bubble", bubble_sort_array, bubble_sort_array_sized},
-    {"insertion", insertion_sort_array, insertion_sort_array_sized},
-    {"merge", merge_sort_array, merge_sort_array_sized},
-    {"quick", quick_sort_array, quick_sort_array_sized},
-    {"binary insertion", insertion_sort_binsearch_array, insertion_sort_binsearch_array_sized},
-};
-
-struct Direction {
-    const char* name;
-    criterion_fn* criterion;
-    bool ascending;
-};
-constexpr Direction kDirections[] = {
-    {"ascending", is_in_asc_order, true},
-    {"descending", is_in_desc_order, false},
-};
+static_assert(std::size(kSizedArraySorts) == std::size(kArraySorts));
 
 std::vector<int> ramp(int count) {
     std::vector<int> values;
@@ -165,41 +112,40 @@ const Input kInputs[] = {
     {"random, narrow range", [] { return random_values(257, 0, 20, 2); }},
 };
 
-std::vector<int> sorted_copy(std::vector<int> values, bool ascending) {
-    if (ascending) {
-        std::sort(values.begin(), values.end());
-    } else {
-        std::sort(values.begin(), values.end(), std::greater<>());
-    }
-    return values;
-}
+// The two criteria of a direction: the library's own, which it compares inline, and the same order
+// through a function it does not recognise, which takes the path of any other criterion.
+struct CriterionUse {
+    const char* name;
+    criterion_fn* criterion;
+};
 
-int criterion_calls = 0;
-
-bool counting_asc_order(int fst, int snd) {
-    ++criterion_calls;
-    return fst <= snd;
+std::vector<CriterionUse> criteria_of(const Direction& direction) {
+    return {{"known criterion", direction.criterion},
+            {"unrecognised criterion", direction.unrecognised}};
 }
 
 TEST(ListSorts, OrderEveryInputAsStdSortDoesWithoutKeepingMemory) {
     for (const ListSort& sort : kListSorts) {
         for (const Direction& direction : kDirections) {
-            for (const Input& input : kInputs) {
-                SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " + input.name);
-                const std::vector<int> values = input.make();
-                IntList list = make_list(values);
-                ASSERT_EQ(list_get_size(list), static_cast<int>(values.size()));
-                const int blocks_before = mem_get_allocated_block_cnt();
-                const int alloc_calls_before = mem_get_alloc_call_cnt();
-                const std::string output =
-                    capture_stdout([&] { sort.sort(list, direction.criterion); });
-                EXPECT_EQ(values_of(list), sorted_copy(values, direction.ascending));
-                EXPECT_EQ(mem_get_allocated_block_cnt(), blocks_before);
-                if (!sort.uses_temporary_lists) {
-                    EXPECT_EQ(mem_get_alloc_call_cnt(), alloc_calls_before);
+            for (const CriterionUse& use : criteria_of(direction)) {
+                for (const Input& input : kInputs) {
+                    SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " + use.name +
+                                 ", " + input.name);
+                    const std::vector<int> values = input.make();
+                    IntList list = make_list(values);
+                    ASSERT_EQ(list_get_size(list), static_cast<int>(values.size()));
+                    const int blocks_before = mem_get_allocated_block_cnt();
+                    const int alloc_calls_before = mem_get_alloc_call_cnt();
+                    const std::string output =
+                        capture_stdout([&] { sort.sort(list, use.criterion); });
+                    EXPECT_EQ(values_of(list), sorted_copy(values, direction.ascending));
+                    EXPECT_EQ(mem_get_allocated_block_cnt(), blocks_before);
+                    if (!sort.uses_temporary_lists) {
+                        EXPECT_EQ(mem_get_alloc_call_cnt(), alloc_calls_before);
+                    }
+                    EXPECT_EQ(output, "");
+                    list_release(&list);
                 }
-                EXPECT_EQ(output, "");
-                list_release(&list);
             }
         }
     }
@@ -222,9 +168,9 @@ TEST(ListSorts, GuardsLeaveEverythingAndNeverCallTheCriterion) {
     for (const ListSort& sort : kListSorts) {
         SCOPED_TRACE(sort.name);
         const int blocks_before = mem_get_allocated_block_cnt();
-        criterion_calls = 0;
-        sort.sort(nullptr, counting_asc_order);
-        EXPECT_EQ(criterion_calls, 0);
+        reset_unrecognised_calls();
+        sort.sort(nullptr, unrecognised_asc);
+        EXPECT_EQ(unrecognised_calls(), 0);
         EXPECT_EQ(mem_get_allocated_block_cnt(), blocks_before);
 
         const std::vector<int> unordered = {3, 1, 2};
@@ -236,9 +182,9 @@ TEST(ListSorts, GuardsLeaveEverythingAndNeverCallTheCriterion) {
         for (const std::vector<int>& values : {std::vector<int>{}, std::vector<int>{9}}) {
             SCOPED_TRACE(values.size());
             IntList small = make_list(values);
-            criterion_calls = 0;
-            sort.sort(small, counting_asc_order);
-            EXPECT_EQ(criterion_calls, 0);
+            reset_unrecognised_calls();
+            sort.sort(small, unrecognised_asc);
+            EXPECT_EQ(unrecognised_calls(), 0);
             EXPECT_EQ(values_of(small), values);
             list_release(&small);
         }
@@ -247,20 +193,24 @@ TEST(ListSorts, GuardsLeaveEverythingAndNeverCallTheCriterion) {
 }
 
 TEST(ArraySorts, OrderEveryInputAsStdSortDoesWithoutTheTracker) {
-    for (const ArraySort& sort : kArraySorts) {
+    for (std::size_t s = 0; s < std::size(kArraySorts); ++s) {
+        const ArraySort& sort = kArraySorts[s];
         for (const Direction& direction : kDirections) {
-            for (const Input& input : kInputs) {
-                SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " + input.name);
-                std::vector<int> values = input.make();
-                const std::vector<int> expected = sorted_copy(values, direction.ascending);
-                const int alloc_calls_before = mem_get_alloc_call_cnt();
-                sort.sort(values.data(), static_cast<int>(values.size()), direction.criterion);
-                EXPECT_EQ(values, expected);
-                EXPECT_EQ(mem_get_alloc_call_cnt(), alloc_calls_before);
+            for (const CriterionUse& use : criteria_of(direction)) {
+                for (const Input& input : kInputs) {
+                    SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " + use.name +
+                                 ", " + input.name);
+                    std::vector<int> values = input.make();
+                    const std::vector<int> expected = sorted_copy(values, direction.ascending);
+                    const int alloc_calls_before = mem_get_alloc_call_cnt();
+                    sort.sort(values.data(), static_cast<int>(values.size()), use.criterion);
+                    EXPECT_EQ(values, expected);
+                    EXPECT_EQ(mem_get_alloc_call_cnt(), alloc_calls_before);
 
-                values = input.make();
-                sort.sized(values.data(), values.size(), direction.criterion);
-                EXPECT_EQ(values, expected);
+                    values = input.make();
+                    kSizedArraySorts[s](values.data(), values.size(), use.criterion);
+                    EXPECT_EQ(values, expected);
+                }
             }
         }
     }
@@ -294,11 +244,259 @@ TEST(ArraySorts, GuardsLeaveTheArrayAndNeverCallTheCriterion) {
             SCOPED_TRACE(std::string(sort.name) + ", " + guard.name);
             const std::vector<int> original = {5, 4, 3, 2, 1};
             std::vector<int> values = original;
-            criterion_calls = 0;
+            reset_unrecognised_calls();
             sort.sort(guard.null_array ? nullptr : values.data(), guard.length,
-                      guard.null_criterion ? nullptr : counting_asc_order);
-            EXPECT_EQ(criterion_calls, 0);
+                      guard.null_criterion ? nullptr : unrecognised_asc);
+            EXPECT_EQ(unrecognised_calls(), 0);
             EXPECT_EQ(values, original);
+        }
+    }
+}
+
+// Calls of the recording criteria, as (fst, snd), in the order they were made.
+using Calls = std::vector<std::pair<int, int>>;
+Calls recorded_calls;
+
+bool recording_asc(int fst, int snd) {
+    recorded_calls.emplace_back(fst, snd);
+    return fst <= snd;
+}
+
+bool recording_desc(int fst, int snd) {
+    recorded_calls.emplace_back(fst, snd);
+    return fst >= snd;
+}
+
+// The sorts step for step as the library promises them, over a vector: the result and the
+// criterion calls they make. `in_order` answers as the criterion does.
+using Order = bool (*)(int fst, int snd);
+
+struct Outcome {
+    Values values;
+    Calls calls;
+};
+
+// Passes that stop after the first one without a swap, each one comparison shorter.
+Outcome bubble_model(Values v, Order in_order) {
+    Calls calls;
+    const int size = static_cast<int>(v.size());
+    for (int i = 0; i < size - 1; ++i) {
+        bool swapped = false;
+        for (int j = 0; j < size - i - 1; ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            calls.emplace_back(v[at], v[at + 1]);
+            if (!in_order(v[at], v[at + 1])) {
+                std::swap(v[at], v[at + 1]);
+                swapped = true;
+            }
+        }
+        if (!swapped) {
+            break;
+        }
+    }
+    return {v, calls};
+}
+
+// Each value travels down by adjacent swaps until an element may stand before it.
+Outcome insertion_model(Values v, Order in_order) {
+    Calls calls;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        const int current = v[i];
+        for (std::size_t j = i; j-- > 0;) {
+            calls.emplace_back(v[j], current);
+            if (in_order(v[j], current)) {
+                break;
+            }
+            std::swap(v[j], v[j + 1]);
+        }
+    }
+    return {v, calls};
+}
+
+// Each value's place by the halving search over the sorted prefix: the criterion is asked about
+// the probed element and the value only when they differ.
+Outcome binary_insertion_model(Values v, Order in_order) {
+    Calls calls;
+    for (int i = 1; i < static_cast<int>(v.size()); ++i) {
+        const int current = v[static_cast<std::size_t>(i)];
+        int left = 0;
+        int right = i - 1;
+        int pos = -1;
+        while (left <= right && pos < 0) {
+            const int mid = left + (right - left) / 2;
+            const int mid_value = v[static_cast<std::size_t>(mid)];
+            if (mid_value == current) {
+                pos = mid;
+            } else {
+                calls.emplace_back(mid_value, current);
+                if (in_order(mid_value, current)) {
+                    left = mid + 1;
+                } else {
+                    right = mid - 1;
+                }
+            }
+        }
+        if (pos < 0) {
+            pos = left;
+        }
+        if (pos < i) {
+            v.erase(v.begin() + i);
+            v.insert(v.begin() + pos, current);
+        }
+    }
+    return {v, calls};
+}
+
+// Last-element pivot partitions of low..high, then both parts.
+void quick_model_range(Values& v, int low, int high, Order in_order, Calls& calls) {
+    if (low >= high) {
+        return;
+    }
+    const int pivot = v[static_cast<std::size_t>(high)];
+    int i = low - 1;
+    for (int j = low; j < high; ++j) {
+        calls.emplace_back(v[static_cast<std::size_t>(j)], pivot);
+        if (in_order(v[static_cast<std::size_t>(j)], pivot)) {
+            ++i;
+            std::swap(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(j)]);
+        }
+    }
+    std::swap(v[static_cast<std::size_t>(i + 1)], v[static_cast<std::size_t>(high)]);
+    quick_model_range(v, low, i, in_order, calls);
+    quick_model_range(v, i + 2, high, in_order, calls);
+}
+
+Outcome quick_model(Values v, Order in_order) {
+    Calls calls;
+    quick_model_range(v, 0, static_cast<int>(v.size()) - 1, in_order, calls);
+    return {v, calls};
+}
+
+bool asc(int fst, int snd) {
+    return fst <= snd;
+}
+
+bool desc(int fst, int snd) {
+    return fst >= snd;
+}
+
+// The inputs the call sequences are compared on: ordered ones, where the early exits show, and
+// unordered ones with repeats.
+std::vector<std::pair<std::string, Values>> call_inputs() {
+    std::vector<std::pair<std::string, Values>> inputs = {
+        {"two out of order", {2, 1}},
+        {"ordered", ramp(40)},
+        {"reversed", reversed(ramp(40))},
+        {"all equal", Values(20, 5)},
+    };
+    for (const int size : {3, 17, 100}) {
+        inputs.emplace_back(std::to_string(size) + " random values with repeats",
+                            random_values(size, -20, 20, static_cast<unsigned int>(size)));
+    }
+    return inputs;
+}
+
+struct RecordedSort {
+    const char* name;
+    // Sorts `values` with the recording criterion and returns the result.
+    Values (*sort)(Values values, criterion_fn* criterion);
+    Outcome (*model)(Values values, Order in_order);
+    // Only the set of calls is promised: the parts of a partition are independent, and the order
+    // in which they are sorted is free.
+    bool any_order;
+};
+
+template <list_sort_fn* Sort> Values on_list(Values values, criterion_fn* criterion) {
+    IntList list = make_list(values);
+    Sort(list, criterion);
+    Values sorted = values_of(list);
+    list_release(&list);
+    return sorted;
+}
+
+template <array_sort_fn* Sort> Values on_array(Values values, criterion_fn* criterion) {
+    Sort(values.data(), static_cast<int>(values.size()), criterion);
+    return values;
+}
+
+TEST(SortCalls, AnUnrecognisedCriterionSeesTheSpecifiedComparisons) {
+    const RecordedSort kSorts[] = {
+        {"bubble list", on_list<bubble_sort_list>, bubble_model, false},
+        {"bubble array", on_array<bubble_sort_array>, bubble_model, false},
+        {"insertion list", on_list<insertion_sort_list>, insertion_model, false},
+        {"insertion array", on_array<insertion_sort_array>, insertion_model, false},
+        {"binary insertion list", on_list<insertion_sort_binsearch_list>, binary_insertion_model,
+         false},
+        {"quick list", on_list<quick_sort_list>, quick_model, true},
+    };
+    struct Recorder {
+        const char* name;
+        criterion_fn* criterion;
+        Order order;
+    };
+    constexpr Recorder kRecorders[] = {
+        {"ascending", recording_asc, asc},
+        {"descending", recording_desc, desc},
+    };
+    for (const RecordedSort& sort : kSorts) {
+        for (const Recorder& recorder : kRecorders) {
+            for (const auto& [name, values] : call_inputs()) {
+                SCOPED_TRACE(std::string(sort.name) + ", " + recorder.name + ", " + name);
+                const Outcome expected = sort.model(values, recorder.order);
+                recorded_calls.clear();
+                const Values sorted = sort.sort(values, recorder.criterion);
+                EXPECT_EQ(sorted, expected.values);
+                Calls made = recorded_calls;
+                Calls wanted = expected.calls;
+                if (sort.any_order) {
+                    std::sort(made.begin(), made.end());
+                    std::sort(wanted.begin(), wanted.end());
+                }
+                EXPECT_EQ(made, wanted);
+            }
+        }
+    }
+}
+
+// Thrown by the budgeted criterion once a sort has used up its comparisons, so that a sort gone
+// quadratic (or worse) stops at once instead of running for minutes.
+struct BudgetExceeded {};
+long budget_left = 0;
+
+bool budgeted_asc(int fst, int snd) {
+    if (--budget_left < 0) {
+        throw BudgetExceeded{};
+    }
+    return fst <= snd;
+}
+
+// The array quick sort for an unrecognised criterion: a median-of-three pivot and scans that
+// stop at equal values, so ordered, reversed and equal values split evenly.
+TEST(ArrayQuickSort, AnUnrecognisedCriterionStaysWithinNLogNComparisons) {
+    const std::pair<const char*, Values (*)(int)> kPatterns[] = {
+        {"random", [](int n) { return random_values(n, INT_MIN, INT_MAX, 7); }},
+        {"few values", [](int n) { return random_values(n, 0, 3, 8); }},
+        {"ordered", [](int n) { return ramp(n); }},
+        {"reversed", [](int n) { return reversed(ramp(n)); }},
+        {"all equal", [](int n) { return Values(static_cast<std::size_t>(n), 9); }},
+    };
+    for (const int size : {100, 1000, 20000}) {
+        for (const auto& [name, make] : kPatterns) {
+            SCOPED_TRACE(std::to_string(size) + " values, " + name);
+            Values values = make(size);
+            const Values expected = sorted_copy(values, true);
+            const long budget = static_cast<long>(3.0 * size * std::log2(size));
+            budget_left = budget;
+            bool exceeded = false;
+            try {
+                quick_sort_array(values.data(), size, budgeted_asc);
+            } catch (const BudgetExceeded&) {
+                exceeded = true;
+            }
+            EXPECT_FALSE(exceeded) << "more than " << budget << " comparisons";
+            if (!exceeded) {
+                EXPECT_EQ(values, expected);
+            }
         }
     }
 }
@@ -364,102 +562,6 @@ TEST(ArraySorts, OtherSortsAlsoStayWithinASmallStack) {
     }
 }
 
-// Sorts `values` with `sort` while alloc_mem refuses; the list must end with the same values in
-// order, the tracker with the live blocks it had and nothing printed.
-void expect_sorted_despite_refusal(const ListSort& sort, const std::vector<int>& values,
-                                   const Direction& direction, const AllocRefusal& refusal) {
-    IntList list = make_list(values);
-    ASSERT_EQ(list_get_size(list), static_cast<int>(values.size()));
-    const int blocks_before = mem_get_allocated_block_cnt();
-    alloc_refusal = refusal;
-    alloc_refusal.armed = true;
-    const std::string output = capture_stdout([&] { sort.sort(list, direction.criterion); });
-    alloc_refusal.armed = false;
-    EXPECT_EQ(values_of(list), sorted_copy(values, direction.ascending));
-    EXPECT_EQ(mem_get_allocated_block_cnt(), blocks_before);
-    EXPECT_EQ(output, "");
-    list_release(&list);
-}
-
-// Number of alloc_mem calls one sort of `values` makes when nothing is refused.
-int alloc_calls_of(const ListSort& sort, const std::vector<int>& values) {
-    IntList list = make_list(values);
-    const int before = mem_get_alloc_call_cnt();
-    sort.sort(list, is_in_asc_order);
-    const int calls = mem_get_alloc_call_cnt() - before;
-    list_release(&list);
-    return calls;
-}
-
-const std::vector<int> kRefusalInputs[] = {
-    {3, 1, 2},
-    random_values(70, -500, 500, 6),
-    reversed(ramp(150)),
-};
-
-TEST(RefusedAllocations, BlockedTrackerStillSortsWithEveryValue) {
-    for (const ListSort& sort : kListSorts) {
-        if (!sort.uses_temporary_lists) {
-            continue;
-        }
-        for (const Direction& direction : kDirections) {
-            for (const std::vector<int>& values : kRefusalInputs) {
-                SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " +
-                             std::to_string(values.size()) + " values");
-                IntList list = make_list(values);
-                const int blocks_before = mem_get_allocated_block_cnt();
-                mem_block_allocs(true);
-                const std::string output =
-                    capture_stdout([&] { sort.sort(list, direction.criterion); });
-                mem_block_allocs(false);
-                EXPECT_EQ(values_of(list), sorted_copy(values, direction.ascending));
-                EXPECT_EQ(mem_get_allocated_block_cnt(), blocks_before);
-                EXPECT_EQ(output, "");
-                list_release(&list);
-            }
-        }
-    }
-}
-
-TEST(RefusedAllocations, AnySingleRefusedCallKeepsEveryValue) {
-    for (const ListSort& sort : kListSorts) {
-        if (!sort.uses_temporary_lists) {
-            continue;
-        }
-        for (const std::vector<int>& values : kRefusalInputs) {
-            const int calls = alloc_calls_of(sort, values);
-            for (int k = 1; k <= calls; ++k) {
-                SCOPED_TRACE(std::string(sort.name) + ", " + std::to_string(values.size()) +
-                             " values, call " + std::to_string(k) + " refused");
-                AllocRefusal refusal;
-                refusal.refuse_from = k;
-                expect_sorted_despite_refusal(sort, values, kDirections[k % 2], refusal);
-                ASSERT_EQ(alloc_refusal.refused, 1);
-            }
-        }
-    }
-}
-
-TEST(RefusedAllocations, RefusalFromAnyCallOnKeepsEveryValue) {
-    for (const ListSort& sort : kListSorts) {
-        if (!sort.uses_temporary_lists) {
-            continue;
-        }
-        for (const std::vector<int>& values : kRefusalInputs) {
-            const int calls = alloc_calls_of(sort, values);
-            for (int k = 1; k <= calls; ++k) {
-                SCOPED_TRACE(std::string(sort.name) + ", " + std::to_string(values.size()) +
-                             " values, calls from " + std::to_string(k) + " refused");
-                AllocRefusal refusal;
-                refusal.refuse_from = k;
-                refusal.refuse_rest = true;
-                expect_sorted_despite_refusal(sort, values, kDirections[k % 2], refusal);
-                ASSERT_GE(alloc_refusal.refused, 1);
-            }
-        }
-    }
-}
-
 TEST(RefusedAllocations, ArrayMergeSortWithoutScratchBufferSortsInPlace) {
     for (const Direction& direction : kDirections) {
         for (const Input& input : kInputs) {
@@ -517,7 +619,7 @@ TEST(SuiteChecks, PassForEverySortInEveryVariant) {
             EXPECT_TRUE(list_run.success);
             EXPECT_EQ(list_run.output, "");
             const CheckRun array_run = run_check([&](TestCase* tc) {
-                _assert_sorted_array(tc, variant.direction_txt, kArraySorts[s].sized,
+                _assert_sorted_array(tc, variant.direction_txt, kSizedArraySorts[s],
                                      variant.criterion, variant.reverse_criterion,
                                      variant.multiple);
             });

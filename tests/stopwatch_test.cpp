@@ -1,5 +1,6 @@
 // stopwatch_test.cpp - the stopwatch against a scripted processor clock, its fresh state in a
 // process of its own, and its suite run by the framework against the real clock.
+#include "expected_report.h"
 #include "run_program.h"
 #include "scenarios/stopwatch_scripted_clock.h"
 #include "stopwatch.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,19 +173,16 @@ TEST(StopwatchFreshProcess, StartsInactiveWithNothingAccumulated) {
     EXPECT_EQ(result.output, expected);
 }
 
-// The four suite tests with the real processor clock: all green, no failure line.
+// The suite tests, as the expected report names them, with the real processor clock: all green,
+// no failure line.
 TEST(StopwatchSuite, PassesWithTheRealClock) {
-    const char* const names[] = {
-        "test_stopwatch_is_active__shall_provide_running_state",
-        "test_stopwatch_start__shall_provide_elapsed_time",
-        "test_stopwatch_start_stop__shall_provide_elapsed_time",
-        "test_stopwatch_start_stop_resume__shall_provide_elapsed_time",
-    };
+    const std::vector<std::string> names = expected_test_names("test_stopwatch_");
     std::string expected = "\nVetKit v. 1.3.0: Running tests\n";
-    for (const char* name : names) {
-        expected += std::string("Running test ") + name + " ...\x1b[32m OK\x1b[m\n";
+    for (const std::string& name : names) {
+        expected += "Running test " + name + " ...\x1b[32m OK\x1b[m\n";
     }
-    expected += "\nTotal tests run: 4\n\x1b[32mAll tests run successfully\x1b[m\n";
+    expected += "\nTotal tests run: " + std::to_string(names.size()) +
+                "\n\x1b[32mAll tests run successfully\x1b[m\n";
 
     const ProgramResult result = run_program(STOPWATCH_SUITE_PATH);
     EXPECT_EQ(result.exit_status, 0);

@@ -1,16 +1,12 @@
-// stopwatch_suite.cpp - the four stopwatch tests alone, run by the framework with the real clock.
-#include "test_stopwatch.h"
+// stopwatch_suite.cpp - the four stopwatch tests alone, run by the framework with the real clock;
+// the tests are taken from the driver's own table, in its order.
+#include "test_registry.h"
 #include "vetkit.h"
 
 int main() {
-    add_test(test_stopwatch_is_active__shall_provide_running_state,
-             "test_stopwatch_is_active__shall_provide_running_state");
-    add_test(test_stopwatch_start__shall_provide_elapsed_time,
-             "test_stopwatch_start__shall_provide_elapsed_time");
-    add_test(test_stopwatch_start_stop__shall_provide_elapsed_time,
-             "test_stopwatch_start_stop__shall_provide_elapsed_time");
-    add_test(test_stopwatch_start_stop_resume__shall_provide_elapsed_time,
-             "test_stopwatch_start_stop_resume__shall_provide_elapsed_time");
+    for (const Registration& test : suite_tests("test_stopwatch")) {
+        add_test(test.test_function, test.name);
+    }
     run_tests();
     return 0;
 }

@@ -1,9 +1,13 @@
-// tracker_counters.h - the allocation tracker's three counters as one comparable value.
+// tracker_counters.h - the allocation tracker's three counters as one comparable value, and the
+// size of its block table.
 #pragma once
 
 #include "allocator.h"
 
 #include <ostream>
+
+// The tracker holds at most this many live blocks; a further request is refused.
+constexpr int TRACKER_BLOCK_LIMIT = 1024;
 
 struct Counters {
     int alloc_calls;

@@ -1,0 +1,62 @@
+// alloc_refusal.cpp - the wrapped alloc_mem behind alloc_refusal.h.
+#include "alloc_refusal.h"
+
+#include "allocator.h"
+
+#include <cstddef>
+
+extern "C" void* __real__Z9alloc_memm(std::size_t size);
+
+namespace {
+
+bool armed = false;
+RefusalSchedule schedule{0, false};
+RefusalTally tally{0, 0, 0};
+
+bool refuses_this_call() {
+    return schedule.refuse_at > 0 && (tally.calls == schedule.refuse_at ||
+                                      (schedule.refuse_rest && tally.calls > schedule.refuse_at));
+}
+
+} // namespace
+
+extern "C" void* __wrap__Z9alloc_memm(std::size_t size) {
+    if (!armed) {
+        return __real__Z9alloc_memm(size);
+    }
+    ++tally.calls;
+    if (refuses_this_call()) {
+        ++tally.refused;
+        mem_block_allocs(true);
+        void* none = __real__Z9alloc_memm(size);
+        mem_block_allocs(false);
+        return none;
+    }
+    void* block = __real__Z9alloc_memm(size);
+    if (block != nullptr) {
+        ++tally.granted;
+    }
+    return block;
+}
+
+void arm_refusal(RefusalSchedule new_schedule) {
+    schedule = new_schedule;
+    tally = RefusalTally{0, 0, 0};
+    armed = true;
+}
+
+void disarm_refusal() {
+    armed = false;
+}
+
+RefusalTally refusal_tally() {
+    return tally;
+}
+
+std::string describe(RefusalSchedule refusal) {
+    if (refusal.refuse_at == 0) {
+        return "nothing refused";
+    }
+    return (refusal.refuse_rest ? "calls from " : "call ") + std::to_string(refusal.refuse_at) +
+           " refused";
+}

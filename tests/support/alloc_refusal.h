@@ -1,0 +1,34 @@
+// alloc_refusal.h - refuses chosen alloc_mem calls through the tracker's own switch, for the test
+// programs linked with --wrap=_Z9alloc_memm.
+//
+// Unarmed, every call passes straight on. Armed, the calls are counted and the chosen ones are
+// made with the tracker's refusal switched on, so the list and the counters see exactly what a
+// refusing tracker shows them: a counted call and null.
+#pragma once
+
+#include <string>
+
+// Which calls to refuse, numbered from 1 from the arming on: call `refuse_at`, and every later one
+// too when `refuse_rest` is set. `refuse_at` 0 refuses nothing, which only counts the calls.
+struct RefusalSchedule {
+    int refuse_at;
+    bool refuse_rest;
+};
+
+// What the armed seam has seen since it was armed.
+struct RefusalTally {
+    int calls;
+    int granted;
+    int refused;
+};
+
+// Starts counting from zero under `schedule`.
+void arm_refusal(RefusalSchedule schedule);
+
+// Stops refusing and counting; the tally stays readable.
+void disarm_refusal();
+
+RefusalTally refusal_tally();
+
+// "nothing refused", "call 3 refused", "calls from 3 refused".
+std::string describe(RefusalSchedule schedule);
