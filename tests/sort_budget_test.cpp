@@ -3,6 +3,7 @@
 // list merge sorts, and a stack that stays logarithmically shallow in the list quick sort.
 #include "adversary.h"
 #include "insertion_sort_binary_search.h"
+#include "malloc_refusal.h"
 #include "merge_sort.h"
 #include "quick_sort.h"
 #include "test_lists.h"
@@ -15,23 +16,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" void* __real_malloc(std::size_t size);
-
-namespace {
-
-// Set to refuse the next malloc call: the array merge sort's scratch buffer.
-bool refuse_next_malloc = false;
-
-} // namespace
-
-extern "C" void* __wrap_malloc(std::size_t size) {
-    if (refuse_next_malloc) {
-        refuse_next_malloc = false;
-        return nullptr;
-    }
-    return __real_malloc(size);
-}
 
 namespace {
 
@@ -86,9 +70,9 @@ struct ArraySortCase {
 
 // merge_sort_array when no scratch buffer can be had: merges in place by rotations.
 void merge_sort_array_unbuffered(int* array, int length, criterion_fn* criterion) {
-    refuse_next_malloc = true;
+    refuse_next_malloc(true);
     merge_sort_array(array, length, criterion);
-    refuse_next_malloc = false;
+    refuse_next_malloc(false);
 }
 
 constexpr ArraySortCase kArraySorts[] = {

@@ -7,6 +7,7 @@
 #include "allocator.h"
 #include "capture.h"
 #include "list.h"
+#include "malloc_refusal.h"
 #include "sort_tables.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
@@ -24,23 +25,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-extern "C" void* __real_malloc(std::size_t size);
-
-namespace {
-
-// malloc refusal: the next call after arming fails.
-bool refuse_next_malloc = false;
-
-} // namespace
-
-extern "C" void* __wrap_malloc(std::size_t size) {
-    if (refuse_next_malloc) {
-        refuse_next_malloc = false;
-        return nullptr;
-    }
-    return __real_malloc(size);
-}
 
 namespace {
 
@@ -568,11 +552,11 @@ TEST(RefusedAllocations, ArrayMergeSortWithoutScratchBufferSortsInPlace) {
             SCOPED_TRACE(std::string(direction.name) + ", " + input.name);
             std::vector<int> values = input.make();
             const std::vector<int> expected = sorted_copy(values, direction.ascending);
-            refuse_next_malloc = true;
+            refuse_next_malloc(true);
             merge_sort_array(values.data(), static_cast<int>(values.size()), direction.criterion);
             // Inputs of fewer than two values take no buffer at all.
-            EXPECT_EQ(refuse_next_malloc, values.size() < 2);
-            refuse_next_malloc = false;
+            EXPECT_EQ(malloc_refusal_pending(), values.size() < 2);
+            refuse_next_malloc(false);
             EXPECT_EQ(values, expected);
         }
     }
