@@ -12,6 +12,7 @@
 #include "merge_sort.h"
 #include "pattern_defeating_sort.h"
 #include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
 
@@ -53,26 +54,6 @@ std::vector<int> shuffled_values(int n) {
     }
     std::mt19937 random(static_cast<unsigned int>(n));
     std::shuffle(values.begin(), values.end(), random);
-    return values;
-}
-
-struct Direction {
-    const char* name;
-    criterion_fn* criterion;
-    bool ascending;
-};
-
-const Direction kDirections[] = {
-    {"ascending", is_in_asc_order, true},
-    {"descending", is_in_desc_order, false},
-};
-
-std::vector<int> sorted_copy(std::vector<int> values, bool ascending) {
-    if (ascending) {
-        std::sort(values.begin(), values.end());
-    } else {
-        std::sort(values.begin(), values.end(), std::greater<>());
-    }
     return values;
 }
 
