@@ -6,10 +6,15 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <exception>
 #include <iterator>
+#include <memory>
 #include <setjmp.h>
 #include <signal.h>
+#include <typeinfo>
 
 namespace {
 
@@ -22,6 +27,7 @@ constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
+constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
 
 // The signals that stop a crashing test, with the name and description its failure line shows
 // (the descriptions are the C library's own texts for them).
@@ -119,6 +125,29 @@ void print_runner_failure(TestCase* tc, const char* text) {
     std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
 }
 
+struct FreeDeleter {
+    void operator()(char* text) const {
+        std::free(text);
+    }
+};
+
+// Fails the test with "\n\tFailure: <test>: threw <type>[: <what>]", the type by its readable
+// name ("std::runtime_error", "int"); `what` is null for an exception that is no std::exception.
+void report_exception(TestCase* tc, const std::type_info* type, const char* what) {
+    int status = 0;
+    const std::unique_ptr<char, FreeDeleter> demangled(
+        type != nullptr ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr);
+    const char* type_name = demangled != nullptr ? demangled.get()
+                            : type != nullptr    ? type->name()
+                                                 : UNKNOWN_TYPE_TEXT;
+    mark_failed(tc);
+    if (what != nullptr) {
+        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+    } else {
+        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+    }
+}
+
 void assert_string_failure(const char* expected, const char* actual, TestCase* tc, const char* msg,
                            const char* file, int line) {
     char new_msg[COMPOSED_MSG_SIZE];
@@ -170,8 +199,23 @@ void remove_crash_guard() {
     sigaltstack(&previous_stack, nullptr);
 }
 
-// Calls the test's function; returns 0 when it returned, or the signal that stopped it. The
-// jump back restores the signal mask of the call, in which the caught signal is not blocked.
+// Calls the test's function; an exception that escapes it fails the test, which has then been
+// unwound like any other. The unwinding of a thread that is being cancelled or that exits is
+// let through: it is no exception of the test's.
+void call_catching(TestCase* tc) {
+    try {
+        tc->test_function(tc);
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& error) {
+        report_exception(tc, &typeid(error), printable(error.what()));
+    } catch (...) {
+        report_exception(tc, abi::__cxa_current_exception_type(), nullptr);
+    }
+}
+
+// Calls the test's function; returns 0 when it returned or threw, or the signal that stopped it.
+// The jump back restores the signal mask of the call, in which the caught signal is not blocked.
 int run_guarded(TestCase* tc) {
     running_test = tc;
     if (sigsetjmp(crash_return, 1) != 0) {
@@ -179,7 +223,7 @@ int run_guarded(TestCase* tc) {
         return caught_signal;
     }
     test_armed = 1;
-    tc->test_function(tc);
+    call_catching(tc);
     test_armed = 0;
     running_test = nullptr;
     return 0;

@@ -31,6 +31,11 @@ int get_failed_test_count();
 // without their destructors, and a test that corrupted the heap or the C library's state may
 // still bring the run down or stall it, though the report up to that test is out.
 //
+// An exception that escapes a test fails it with the line "Failure: <name>: threw
+// std::runtime_error: <what()>" (the exception's dynamic type, by its readable name), or "Failure:
+// <name>: threw int" for one that is no std::exception, and the run goes on. Unlike a crash, the
+// test's frames are unwound as usual first, so its destructors have run.
+//
 // Called while a run is going (from inside a test), it runs nothing and fails the running test.
 void run_tests();
 

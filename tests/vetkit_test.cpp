@@ -376,6 +376,19 @@ TEST(Report, ShowsEveryTestAndTheSummary) {
              "\nget_failed_test_count after: 1\n",
          1},
         {"nested_run", std::string(BANNER) + NESTED_RUN + BANNER + NESTED_RUN, 1},
+        {"exceptions",
+         std::string(BANNER) + "Running test test_throws_runtime_error ..." +
+             "\n\tFailure: test_throws_runtime_error: threw std::runtime_error: boom" + FAIL +
+             "Running test test_throws_int ...\n\tFailure: test_throws_int: threw int" + FAIL +
+             "Running test test_fails_then_throws ..." +
+             "\n\tFailure (file: scenario.cpp, line 50): test_fails_then_throws: before the throw" +
+             " [unwound]" +
+             "\n\tFailure: test_fails_then_throws: threw scenario::ParseError: bad token" + FAIL +
+             "Running test test_throws_token ..." +
+             "\n\tFailure: test_throws_token: threw scenario::Token" + FAIL +
+             "Running test test_passes ..." + OK +
+             "\nTotal tests run: 5\n\x1b[31mTests failed: 4\x1b[m\n",
+         4},
     };
     for (const ReportCase& c : kCases) {
         SCOPED_TRACE(c.scenario);
