@@ -21,3 +21,8 @@ set_tests_properties(Packaging.GuestBuildLeavesTheHostItsOwn PROPERTIES
     TIMEOUT 900
     RESOURCE_LOCK listlab_nested_build
     LABELS packaging)
+
+# A user's own program on vetkit_main with tests of every outcome, run from this tree.
+listlab_scenario(user_suite SOURCES scenarios/user_suite.cpp LIBS vetkit)
+listlab_gtest(user_suite_test SOURCES user_suite_test.cpp
+              PROGRAMS USER_SUITE_PATH listlab_user_suite)
