@@ -4,10 +4,11 @@
 #
 # Usage: discovery_test.sh <listlab source dir> <C++ compiler>
 # Before the build each program is one failing placeholder test. After it, `ctest -N` lists each
-# VetKit test once, in registration order, and nothing else; `ctest -j` fails exactly the failing,
-# throwing and hanging tests (the hang stopped by vetkit-junit's timeout, not ctest's), and the
-# JUnit folder holds one file per test, each with that one test; `ctest -R` runs one test; a
-# test added to a program is listed after its rebuild. The work directory is removed on success
+# VetKit test once, in registration order, and nothing else, odd names (filter patterns, CMake
+# list syntax, a blank, a "/", a name registered twice) included; `ctest -j` fails exactly the
+# failing, throwing and hanging tests (the hang stopped by vetkit-junit's timeout, not ctest's),
+# and the JUnit folders hold one file per ctest test, each with its own test alone; `ctest -R`
+# runs one test; a test added to a program is listed after its rebuild. The work directory is removed on success
 # and kept on failure.
 set -euo pipefail
 
