@@ -8,8 +8,9 @@
 # list syntax, a blank, a "/", a name registered twice) included; `ctest -j` fails exactly the
 # failing, throwing and hanging tests (the hang stopped by vetkit-junit's timeout, not ctest's),
 # and the JUnit folders hold one file per ctest test, each with its own test alone; `ctest -R`
-# runs one test; a test added to a program is listed after its rebuild. The work directory is removed on success
-# and kept on failure.
+# runs one test; a test added to a program is listed after its rebuild; a program whose main
+# runs its tests instead of vetkit_main stops ctest with a message that says so. The work
+# directory is removed on success and kept on failure.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -102,7 +103,8 @@ junit_odd/odd.test;semi[colon.xml|odd_names|tests=1 failures=0 errors=0
 junit_odd/odd.test with blanks.xml|odd_names|tests=1 failures=1 errors=0
 junit_odd/odd.suite_test.xml|odd_names|tests=1 failures=0 errors=0
 junit_odd/odd.test_twice.xml|odd_names|tests=2 failures=0 errors=0"
-same_or_fail "the files in the JUnit folders" "$(echo "$verdicts" | cut -d '|' -f 1 | LC_ALL=C sort)" \
+same_or_fail "the files in the JUnit folders" \
+    "$(echo "$verdicts" | cut -d '|' -f 1 | LC_ALL=C sort)" \
     "$(cd "$project" && LC_ALL=C ls -d junit/* junit_odd/*)"
 while IFS='|' read -r file suite counts; do
     summary=$(python3 "$source_dir/tests/support/junit_summary.py" "$project/$file")
@@ -120,5 +122,16 @@ logged "$work/discovery-rebuild.log" cmake --build "$project" -j "$jobs"
 same_or_fail "ctest -N after a test was added" "test_late
 $names" "$(listed)"
 echo "ctest -N follows the rebuilt program"
+
+logged "$work/discovery-run-tests.log" cmake "$project" -DDISCOVERY_RUN_TESTS_MAIN=ON
+logged "$work/discovery-run-tests-build.log" cmake --build "$project" -j "$jobs"
+status=0
+ctest --test-dir "$project" -N >"$work/ctest-run-tests.log" 2>&1 || status=$?
+if [ "$status" -eq 0 ] ||
+    ! grep -q 'must return vetkit_main(argc, argv)' "$work/ctest-run-tests.log"; then
+    cat "$work/ctest-run-tests.log" >&2
+    fail "ctest -N did not stop at a program whose main runs its tests (status $status)"
+fi
+echo "ctest stops at a program whose main is not vetkit_main, and says so"
 
 echo "== passed in $((SECONDS - started)) s"

@@ -3,7 +3,8 @@
 #
 # Sets `work` to a fresh temporary directory, removed when the script succeeds and kept for
 # inspection when it fails, and `jobs` to the job count of the nested builds. Gives `fail`,
-# `logged` and `install_plain_build`. Clears the flags of the calling environment, so that every nested build is a plain one.
+# `logged` and `install_plain_build`. Clears the flags of the calling environment, so that every
+# nested build is a plain one.
 
 unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
 jobs=4
