@@ -66,9 +66,10 @@ endfunction()
 # vetkit_discover_tests(<target> [TIMEOUT <seconds>] [JUNIT_DIR <dir>] [PREFIX <text>])
 #
 # Registers with ctest one test per VetKit test of the program <target>, whose main returns
-# vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name>` through
-# vetkit-junit and passes exactly when vetkit-junit exits 0. So `ctest -R` picks single tests,
-# `ctest -j` spreads them, and a test that hangs or crashes costs only its own ctest test.
+# vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name>` (a ? for each of
+# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0. So
+# `ctest -R` picks single tests, `ctest -j` spreads them, and a test that hangs or crashes costs
+# only its own ctest test.
 # TIMEOUT (whole seconds) has vetkit-junit stop each test that runs longer (ctest's own timeout,
 # 10 s later, is the backstop); JUNIT_DIR (relative to the current binary directory) receives the
 # JUnit XML of each test as <dir>/<text><name>.xml, with any "/" of the name as "_".
