@@ -518,6 +518,10 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
         EXPECT_EQ(result.output, c.report);
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
+    // A filter that selects nothing is most likely mistyped: standard error says so.
+    EXPECT_EQ(subject_errors({"--filter", "none"}),
+              "listlab_vetkit_main_subject: no test matches --filter \"none\"\n");
+    EXPECT_EQ(subject_errors({"--filter", "test_p*"}), "");
 }
 
 TEST(VetkitMain, HelpListsTheOptionsAndTheExitStatusesAndRunsNothing) {
