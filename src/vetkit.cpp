@@ -272,8 +272,6 @@ class RunScope {
         pthread_sigmask(SIG_BLOCK, nullptr, &previous_mask);
         runner_process.store(getpid());
         runner_thread.store(gettid());
-        // Each run judges its tests afresh.
-        tc_fail_count = 0;
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -419,6 +417,8 @@ void run_selected(const char* filter) {
     }
     const RunScope scope;
     std::printf("\n%s: Running tests\n", version());
+    // Each run judges its tests afresh: its count and each test's verdict are its own.
+    tc_fail_count = 0;
     int run_count = 0;
     for (int i = 0; i < get_test_count(); ++i) {
         TestCase* tc = &test_cases[i];
