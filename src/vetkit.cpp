@@ -2,6 +2,7 @@
 #include "vetkit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdarg>
@@ -12,10 +13,12 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <pthread.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <string_view>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace {
 
@@ -86,9 +89,17 @@ sigjmp_buf crash_return;
 volatile std::sig_atomic_t test_armed;
 volatile std::sig_atomic_t caught_signal;
 
-// The dispositions and the signal stack that were there before the run, put back when it ends.
+// The thread that runs the tests, 0 outside a run, and its process. A thread id is unique among
+// all processes, so neither another thread nor a forked child's thread ever has the runner's.
+std::atomic<pid_t> runner_thread;
+std::atomic<pid_t> runner_process;
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read by the crash handler");
+
+// The dispositions, the signal stack and the signal mask that were there before the run, put
+// back when it ends.
 struct sigaction previous_actions[CRASH_SIGNAL_COUNT];
 stack_t previous_stack;
+sigset_t previous_mask;
 alignas(16) char crash_stack[CRASH_STACK_SIZE];
 
 // Every text printed through %s goes through here, so a null one shows as (null).
@@ -179,60 +190,116 @@ void assert_string_failure(const char* expected, const char* actual, TestCase* t
     assert_true(false, tc, new_msg, file, line);
 }
 
-} // namespace
-
-// Stops the running test: back into the runner, which reports the signal. A signal that comes
-// outside a test goes to the disposition that was there before the run.
-extern "C" {
-static void stop_crashed_test(int signo) {
-    if (test_armed != 0) {
-        test_armed = 0;
-        caught_signal = signo;
-        siglongjmp(crash_return, 1);
+// Writes out the report so far unless another thread is inside stdio just now, where a flush
+// could wait for it for ever.
+void flush_report_so_far() {
+    if (ftrylockfile(stdout) == 0) {
+        std::fflush(stdout);
+        funlockfile(stdout);
     }
+}
+
+// Gives a crash signal that stopped no test to the disposition that was there before the run. A
+// fault meets it as its instruction runs again after the handler returns; a signal that was sent
+// (kill, raise, abort) is sent again, and arrives once the handler has returned.
+void pass_on(int signo, const siginfo_t* info) {
     for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
         if (CRASH_SIGNALS[k].number == signo) {
             sigaction(signo, &previous_actions[k], nullptr);
-            raise(signo);
         }
     }
+    const bool sent = info == nullptr || info->si_code <= 0;
+    if (sent) {
+        raise(signo);
+    }
+}
+
+} // namespace
+
+// Stops the running test: back into the runner, which reports the signal. The guard is only for
+// the thread that runs the tests: a crash outside a test, on another thread or in a forked child
+// goes to the disposition that was there before the run, as it would without the runner. A crash
+// on another thread ends the process, so the report so far is written out first; a child's copy
+// of stdio's buffer is the parent's report, and stays unwritten.
+extern "C" {
+static void stop_crashed_test(int signo, siginfo_t* info, void*) {
+    const pid_t thread = gettid();
+    if (thread == runner_thread.load(std::memory_order_relaxed)) {
+        if (test_armed != 0) {
+            test_armed = 0;
+            caught_signal = signo;
+            siglongjmp(crash_return, 1);
+        }
+    } else if (getpid() == runner_process.load(std::memory_order_relaxed)) {
+        flush_report_so_far();
+    }
+    pass_on(signo, info);
 }
 }
 
 namespace {
 
-void install_crash_guard() {
+// Puts the guard in place, before every test, so that a test that replaced a handler, switched
+// off the signal stack or blocked a crash signal has disarmed only itself.
+void arm_crash_guard() {
     stack_t stack{};
     stack.ss_sp = crash_stack;
     stack.ss_size = sizeof crash_stack;
-    sigaltstack(&stack, &previous_stack);
+    sigaltstack(&stack, nullptr);
     struct sigaction action {};
-    action.sa_handler = stop_crashed_test;
+    action.sa_sigaction = stop_crashed_test;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK;
-    for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
-        sigaction(CRASH_SIGNALS[k].number, &action, &previous_actions[k]);
+    action.sa_flags = SA_ONSTACK | SA_SIGINFO;
+    sigset_t crash_set;
+    sigemptyset(&crash_set);
+    for (const CrashSignal& crash : CRASH_SIGNALS) {
+        sigaction(crash.number, &action, nullptr);
+        sigaddset(&crash_set, crash.number);
     }
+    pthread_sigmask(SIG_UNBLOCK, &crash_set, nullptr);
 }
 
-void remove_crash_guard() {
-    for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
-        sigaction(CRASH_SIGNALS[k].number, &previous_actions[k], nullptr);
+// One run's hold on the program and on the runner's state: it keeps what the program had, and
+// puts it back however the run is left, at its end or by the unwinding of its thread from inside
+// a test (pthread_exit), so that no handler of the runner's and no running test outlive it.
+class RunScope {
+  public:
+    RunScope() {
+        for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
+            sigaction(CRASH_SIGNALS[k].number, nullptr, &previous_actions[k]);
+        }
+        sigaltstack(nullptr, &previous_stack);
+        pthread_sigmask(SIG_BLOCK, nullptr, &previous_mask);
+        runner_process.store(getpid());
+        runner_thread.store(gettid());
     }
-    sigaltstack(&previous_stack, nullptr);
-}
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+    ~RunScope() {
+        test_armed = 0;
+        running_test = nullptr;
+        for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
+            sigaction(CRASH_SIGNALS[k].number, &previous_actions[k], nullptr);
+        }
+        sigaltstack(&previous_stack, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+        runner_thread.store(0);
+        runner_process.store(0);
+    }
+};
 
-// Calls the test's function; an exception that escapes it fails the test, which has then been
-// unwound like any other. The unwinding of a thread that is being cancelled or that exits is
-// let through: it is no exception of the test's.
+// Calls the test's function; a C++ exception that escapes it fails the test, which has then been
+// unwound like any other. Any other unwinding, that of a thread that exits or is cancelled, is
+// let through: it is no exception of the test's, and has no C++ type to name.
 void call_catching(TestCase* tc) {
     try {
         tc->test_function(tc);
-    } catch (const abi::__forced_unwind&) {
-        throw;
     } catch (const std::exception& error) {
         report_exception(tc, &typeid(error), printable(error.what()));
     } catch (...) {
+        if (!std::current_exception()) {
+            throw;
+        }
         report_exception(tc, abi::__cxa_current_exception_type(), nullptr);
     }
 }
@@ -348,8 +415,10 @@ void run_selected(const char* filter) {
         print_runner_failure(running_test, NESTED_RUN_TEXT);
         return;
     }
+    const RunScope scope;
     std::printf("\n%s: Running tests\n", version());
-    install_crash_guard();
+    // Each run judges its tests afresh: its count and each test's verdict are its own.
+    tc_fail_count = 0;
     int run_count = 0;
     for (int i = 0; i < get_test_count(); ++i) {
         TestCase* tc = &test_cases[i];
@@ -357,10 +426,12 @@ void run_selected(const char* filter) {
             continue;
         }
         ++run_count;
+        tc->success = true;
         std::printf("Running test %s ...", printable(tc->name));
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         if (tc->test_function != nullptr) {
+            arm_crash_guard();
             const int signo = run_guarded(tc);
             if (signo != 0) {
                 report_crash(tc, signo);
@@ -372,7 +443,6 @@ void run_selected(const char* filter) {
         std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
         std::putchar('\n');
     }
-    remove_crash_guard();
     std::printf("\nTotal tests run: %d\n", run_count);
     if (tc_fail_count < 1) {
         std::puts("\x1b[32mAll tests run successfully\x1b[m");

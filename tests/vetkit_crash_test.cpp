@@ -89,6 +89,70 @@ TEST(CrashingTests, ASignalOutsideATestGoesToTheProgramsHandler) {
                                  "the program's own handler ran\n");
 }
 
+// The guard belongs to the process and the thread that run the tests: a forked child dies by its
+// signal as it would without the runner, and the run has one report.
+TEST(CrashesElsewhere, AForkedChildDiesByItsSignal) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"forked_children"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + "Running test test_passes_first ..." + OK +
+                  "Running test test_child_aborts ..." + OK +
+                  "Running test test_child_stores_through_null ..." + OK +
+                  "Running test test_child_raises_bus_error ..." + OK +
+                  "Running test test_passes_last ..." + OK +
+                  "\nTotal tests run: 5\n\x1b[32mAll tests run successfully\x1b[m\n");
+}
+
+// A crash on another thread ends the process by its signal once the report so far is out, the
+// test's failure line still in the buffer included; no later test runs.
+TEST(CrashesElsewhere, ACrashOnAnotherThreadEndsTheProcessAfterTheReportSoFar) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"thread_crash"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.end_signal, SIGSEGV);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + "Running test test_passes ..." + OK +
+                  "Running test test_crashes_on_thread ..." +
+                  "\n\tFailure (file: crash.cpp, line 50): test_crashes_on_thread: before the "
+                  "thread");
+}
+
+// The guard is put back before each test, and the program's own state after the run.
+TEST(GuardState, ATestThatTakesTheGuardAwayDisarmsOnlyItself) {
+    const std::string segv = "SIGSEGV (Segmentation fault)";
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"handler_reset"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + "Running test test_resets_handlers ..." + OK +
+                  "Running test test_stores_through_null ..." +
+                  crash_line("test_stores_through_null", segv) + FAIL +
+                  "Running test test_disables_signal_stack ..." + OK +
+                  "Running test test_overflows_stack ..." +
+                  crash_line("test_overflows_stack", segv) + FAIL +
+                  "Running test test_blocks_crash_signals ..." + OK +
+                  "Running test test_divides_by_zero ..." +
+                  crash_line("test_divides_by_zero", "SIGFPE (Floating point exception)") + FAIL +
+                  failed_summary(6, 3) + "program's handlers after the run: 5 of 5\n" +
+                  "program's signal stack after the run: yes\n" +
+                  "crash signals blocked after the run: 0\n");
+}
+
+// A run left through its test's frames (the thread that ran it ended) leaves the program's
+// handlers in place and no test running, so the next run is a run of its own.
+TEST(GuardState, ARunLeftWithoutReturningLeavesNothingArmed) {
+    const ProgramResult result = run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH,
+                                                     {"run_left_by_thread_exit"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + "Running test test_exits_its_thread ...\n" +
+                  "program's handlers after the run: 5 of 5\n" + BANNER +
+                  "Running test test_exits_its_thread ..." + OK +
+                  "Running test test_stores_through_null ..." +
+                  crash_line("test_stores_through_null", "SIGSEGV (Segmentation fault)") + FAIL +
+                  failed_summary(2, 1));
+}
+
 TEST(StoppedRuns, AHangingTestLeavesTheReportUpToItsOwnLine) {
     const ProgramResult result =
         run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"hang"}, HANG_SECONDS);

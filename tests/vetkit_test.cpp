@@ -378,6 +378,21 @@ TEST(Report, ShowsEveryTestAndTheSummary) {
              "\nget_failed_test_count after: 1\n",
          1},
         {"nested_run", std::string(BANNER) + NESTED_RUN + BANNER + NESTED_RUN, 1},
+        // Each run's verdicts and count are its own.
+        {"second_run",
+         std::string(BANNER) + "Running test test_fails_only_first_time ..." +
+             "\n\tFailure (file: scenario.cpp, line 60): test_fails_only_first_time: only in the "
+             "first run" +
+             FAIL + "Running test test_fails_only_second_time ..." + OK +
+             "\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n" +
+             "get_failed_test_count after the first run: 1\n" + BANNER +
+             "Running test test_fails_only_first_time ..." + OK +
+             "Running test test_fails_only_second_time ..." +
+             "\n\tFailure (file: scenario.cpp, line 61): test_fails_only_second_time: only in "
+             "the second run" +
+             FAIL + "\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n" +
+             "get_failed_test_count after the second run: 1\n",
+         1},
         {"exceptions",
          std::string(BANNER) + "Running test test_throws_runtime_error ..." +
              "\n\tFailure: test_throws_runtime_error: threw std::runtime_error: boom" + FAIL +
@@ -503,6 +518,10 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
         EXPECT_EQ(result.output, c.report);
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
+    // A filter that selects nothing is most likely mistyped: standard error says so.
+    EXPECT_EQ(subject_errors({"--filter", "none"}),
+              "listlab_vetkit_main_subject: no test matches --filter \"none\"\n");
+    EXPECT_EQ(subject_errors({"--filter", "test_p*"}), "");
 }
 
 TEST(VetkitMain, HelpListsTheOptionsAndTheExitStatusesAndRunsNothing) {

@@ -95,6 +95,17 @@ void fails_then_throws(TestCase* tc) {
     throw scenario::ParseError("bad token");
 }
 
+int first_calls;
+int second_calls;
+
+void fails_only_first_time(TestCase* tc) {
+    assert_true(first_calls++ > 0, tc, "only in the first run", FILE_NAME, 60);
+}
+
+void fails_only_second_time(TestCase* tc) {
+    assert_true(second_calls++ != 1, tc, "only in the second run", FILE_NAME, 61);
+}
+
 void report_count(const char* when) {
     std::printf("get_test_count %s: %d\n", when, get_test_count());
 }
@@ -180,6 +191,16 @@ void nested_run() {
     run_tests();
 }
 
+// Each run judges its tests afresh.
+void second_run() {
+    add_test(fails_only_first_time, "test_fails_only_first_time");
+    add_test(fails_only_second_time, "test_fails_only_second_time");
+    run_tests();
+    std::printf("get_failed_test_count after the first run: %d\n", get_failed_test_count());
+    run_tests();
+    std::printf("get_failed_test_count after the second run: %d\n", get_failed_test_count());
+}
+
 void exceptions() {
     add_test(throws_runtime_error, "test_throws_runtime_error");
     add_test(throws_int, "test_throws_int");
@@ -201,6 +222,7 @@ constexpr Scenario kScenarios[] = {
     {"null_function", null_function}, {"null_name", null_name},
     {"tracker_line", tracker_line},   {"null_test_case", null_test_case},
     {"nested_run", nested_run},       {"exceptions", exceptions},
+    {"second_run", second_run},
 };
 
 } // namespace
