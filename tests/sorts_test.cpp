@@ -403,7 +403,7 @@ template <array_sort_fn* Sort> Values on_array(Values values, criterion_fn* crit
     return values;
 }
 
-TEST(SortCalls, AnUnrecognisedCriterionSeesTheSpecifiedComparisons) {
+TEST(SortCalls, AnUnrecognisedCriterionSeesEveryComparisonOfTheStepForStepModel) {
     const RecordedSort kSorts[] = {
         {"bubble list", on_list<bubble_sort_list>, bubble_model, false},
         {"bubble array", on_array<bubble_sort_array>, bubble_model, false},
