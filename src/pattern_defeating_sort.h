@@ -99,8 +99,8 @@ __attribute__((no_sanitize("undefined"))) void compare_exchange(int& a, int& b, 
 // can find nothing, yet they overflow GCC's variable tracking on this one function and made it
 // most of the sanitizer build's compile time. AddressSanitizer still watches every access.
 template <int N, typename Less, std::size_t... I>
-__attribute__((no_sanitize("undefined"))) void
-apply_network(std::array<int, N>& values, Less less, std::index_sequence<I...>) {
+__attribute__((no_sanitize("undefined"))) void apply_network(std::array<int, N>& values, Less less,
+                                                             std::index_sequence<I...>) {
     constexpr auto pairs = network<N>();
     (compare_exchange(values[pairs[I][0]], values[pairs[I][1]], less), ...);
 }
