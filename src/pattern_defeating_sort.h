@@ -1,4 +1,4 @@
-// pattern_defeating_sort.h - the array quick sort's engine for orders compared inline: a
+// pattern_defeating_sort.h - private: the array quick sort's engine for orders compared inline: a
 // pattern-defeating quick sort over a range of ints. `Less` is a strict order with a value
 // `Less::LAST` that no value must precede, as AscendingLess and DescendingLess of known_order.h.
 #pragma once
