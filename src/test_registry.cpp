@@ -19,8 +19,9 @@ namespace {
 
 // A row of the tables: the test function and its own name as text, so that a row cannot report one
 // test and run another. The one macro of the registry: no function can turn a name into its text.
+// The tables keep one row per line, in report order, which clang-format would set in columns.
+// clang-format off
 #define REGISTER(test_function) Registration{test_function, #test_function}
-
 
 constexpr Registration LIST_TESTS[] = {
     REGISTER(test_list_obtain__shall_allocate_a_list),
@@ -233,6 +234,7 @@ constexpr SuiteRegistrations SUITES[] = {
 };
 
 #undef REGISTER
+// clang-format on
 
 } // namespace
 
