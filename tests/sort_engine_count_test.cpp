@@ -57,36 +57,6 @@ std::vector<int> shuffled_values(int n) {
     return values;
 }
 
-using ArraySort = void(int*, int, criterion_fn*);
-using ListSort = void(IntList, criterion_fn*);
-
-struct ArraySortCase {
-    const char* name;
-    ArraySort* sort;
-};
-
-// Every array operation that recognises the known criteria.
-constexpr ArraySortCase kArraySorts[] = {
-    {"bubble_sort_array", bubble_sort_array},
-    {"insertion_sort_array", insertion_sort_array},
-    {"merge_sort_array", merge_sort_array},
-    {"quick_sort_array", quick_sort_array},
-    {"insertion_sort_binsearch_array", insertion_sort_binsearch_array},
-};
-
-struct ListSortCase {
-    const char* name;
-    ListSort* sort;
-};
-
-// Every list sort that recognises the known criteria (merge_sort_list calls its criterion).
-constexpr ListSortCase kListSorts[] = {
-    {"bubble_sort_list", bubble_sort_list},
-    {"insertion_sort_list", insertion_sort_list},
-    {"quick_sort_list", quick_sort_list},
-    {"insertion_sort_binsearch_list", insertion_sort_binsearch_list},
-};
-
 constexpr int kDispatchSizes[] = {2, 17, 300};
 
 // A recognised criterion is compared inline and sorts once: a dispatch that took it for an
@@ -96,16 +66,22 @@ TEST(KnownOrderDispatch, SortsCompareTheKnownCriteriaInlineWithoutCallingThem) {
         for (const int n : kDispatchSizes) {
             const std::vector<int> input = shuffled_values(n);
             const std::vector<int> expected = sorted_copy(input, d.ascending);
-            for (const ArraySortCase& s : kArraySorts) {
-                SCOPED_TRACE(std::string(s.name) + " " + d.name + " " + std::to_string(n));
+            // Every array sort recognises the known criteria.
+            for (const ArraySort& s : kArraySorts) {
+                SCOPED_TRACE(std::string(s.name) + " array sort " + d.name + " " +
+                             std::to_string(n));
                 std::vector<int> values = input;
                 known_calls = 0;
                 s.sort(values.data(), n, d.criterion);
                 EXPECT_EQ(known_calls, 0);
                 EXPECT_EQ(values, expected);
             }
-            for (const ListSortCase& s : kListSorts) {
-                SCOPED_TRACE(std::string(s.name) + " " + d.name + " " + std::to_string(n));
+            for (const ListSort& s : kListSorts) {
+                if (!s.compares_known_criteria_inline) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(s.name) + " list sort " + d.name + " " +
+                             std::to_string(n));
                 IntList list = make_list(input);
                 known_calls = 0;
                 s.sort(list, d.criterion);

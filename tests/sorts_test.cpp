@@ -28,16 +28,6 @@
 
 namespace {
 
-// The array sorts of kArraySorts with a std::size_t length, in the same order.
-constexpr array_sorting_fn* kSizedArraySorts[] = {
-    array_sort_sized<bubble_sort_array>,
-    array_sort_sized<insertion_sort_array>,
-    array_sort_sized<merge_sort_array>,
-    array_sort_sized<quick_sort_array>,
-    array_sort_sized<insertion_sort_binsearch_array>,
-};
-static_assert(std::size(kSizedArraySorts) == std::size(kArraySorts));
-
 std::vector<int> ramp(int count) {
     std::vector<int> values;
     for (int i = 0; i < count; ++i) {
@@ -192,7 +182,7 @@ TEST(ArraySorts, OrderEveryInputAsStdSortDoesWithoutTheTracker) {
                     EXPECT_EQ(mem_get_alloc_call_cnt(), alloc_calls_before);
 
                     values = input.make();
-                    kSizedArraySorts[s](values.data(), values.size(), use.criterion);
+                    sort.sized(values.data(), values.size(), use.criterion);
                     EXPECT_EQ(values, expected);
                 }
             }
@@ -390,7 +380,7 @@ struct RecordedSort {
     bool any_order;
 };
 
-template <list_sort_fn* Sort> Values on_list(Values values, criterion_fn* criterion) {
+template <list_sorting_fn* Sort> Values on_list(Values values, criterion_fn* criterion) {
     IntList list = make_list(values);
     Sort(list, criterion);
     Values sorted = values_of(list);
@@ -398,7 +388,7 @@ template <list_sort_fn* Sort> Values on_list(Values values, criterion_fn* criter
     return sorted;
 }
 
-template <array_sort_fn* Sort> Values on_array(Values values, criterion_fn* criterion) {
+template <void (*Sort)(int*, int, criterion_fn*)> Values on_array(Values values, criterion_fn* criterion) {
     Sort(values.data(), static_cast<int>(values.size()), criterion);
     return values;
 }
@@ -535,7 +525,8 @@ TEST(QuickSort, LopsidedPartitionsStayWithinASmallStack) {
 
 TEST(ArraySorts, OtherSortsAlsoStayWithinASmallStack) {
     const std::vector<int> values = random_values(20000, INT_MIN, INT_MAX, 5);
-    for (const ArraySort& sort : {kArraySorts[2], kArraySorts[3]}) {
+    for (const ArraySort& sort :
+         {sort_named(kArraySorts, "merge"), sort_named(kArraySorts, "quick")}) {
         SCOPED_TRACE(sort.name);
         for (const std::vector<int>& input : {values, ramp(20000), std::vector<int>(20000, 7)}) {
             std::vector<int> array = input;
@@ -603,7 +594,7 @@ TEST(SuiteChecks, PassForEverySortInEveryVariant) {
             EXPECT_TRUE(list_run.success);
             EXPECT_EQ(list_run.output, "");
             const CheckRun array_run = run_check([&](TestCase* tc) {
-                _assert_sorted_array(tc, variant.direction_txt, kSizedArraySorts[s],
+                _assert_sorted_array(tc, variant.direction_txt, kArraySorts[s].sized,
                                      variant.criterion, variant.reverse_criterion,
                                      variant.multiple);
             });
