@@ -3,12 +3,14 @@
 // finishes ordered and reversed input in one pass, an ordered range in a partition and an
 // insertion pass, and a partition with one comparison per value.
 //
-// The known criteria are wrapped at link time, so every call that reaches them through their
-// pointer is counted while the library still recognises them by that pointer.
+// The known criteria are wrapped at link time (the known-criteria seam), so every call that
+// reaches them through their pointer is counted while the library still recognises them by that
+// pointer.
 #include "binary_search.h"
 #include "bubble_sort.h"
 #include "insertion_sort.h"
 #include "insertion_sort_binary_search.h"
+#include "known_criteria_seam.h"
 #include "merge_sort.h"
 #include "pattern_defeating_sort.h"
 #include "quick_sort.h"
@@ -24,27 +26,24 @@
 #include <string>
 #include <vector>
 
-extern "C" bool __real__Z15is_in_asc_orderii(int fst, int snd);
-extern "C" bool __real__Z16is_in_desc_orderii(int fst, int snd);
-
 namespace {
 
 // Calls of the two known criteria through their pointers.
 long long known_calls = 0;
 
-} // namespace
-
-extern "C" bool __wrap__Z15is_in_asc_orderii(int fst, int snd) {
+bool counted_asc(int fst, int snd) {
     ++known_calls;
-    return __real__Z15is_in_asc_orderii(fst, snd);
+    return real_is_in_asc_order(fst, snd);
 }
 
-extern "C" bool __wrap__Z16is_in_desc_orderii(int fst, int snd) {
+bool counted_desc(int fst, int snd) {
     ++known_calls;
-    return __real__Z16is_in_desc_orderii(fst, snd);
+    return real_is_in_desc_order(fst, snd);
 }
 
-namespace {
+// Counts every call of the known criteria in this program.
+[[maybe_unused]] const bool counting =
+    (set_known_criteria_stand_ins(counted_asc, counted_desc), true);
 
 // Values with repeats, in no order.
 std::vector<int> shuffled_values(int n) {
