@@ -29,6 +29,8 @@ constexpr int COMPOSED_MSG_SIZE = 128;
 constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
 constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
+constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
+constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -445,9 +447,9 @@ void run_selected(const char* filter) {
     }
     std::printf("\nTotal tests run: %d\n", run_count);
     if (tc_fail_count < 1) {
-        std::puts("\x1b[32mAll tests run successfully\x1b[m");
+        std::puts(SUMMARY_PASSED);
     } else {
-        std::printf("\x1b[31mTests failed: %d\x1b[m\n", tc_fail_count);
+        std::printf(SUMMARY_FAILED, tc_fail_count);
     }
     std::fflush(stdout);
 }

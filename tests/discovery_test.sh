@@ -2,7 +2,8 @@
 # discovery_test.sh - installs a plain build into a temporary prefix and builds tests/discovery on
 # it, whose VetKit programs reach ctest through vetkit_discover_tests.
 #
-# Usage: discovery_test.sh <listlab source dir> <C++ compiler>
+# Usage: discovery_test.sh <listlab source dir> <C++ compiler> [<public header>...]
+# (the public headers, which the package tests are all given, are not needed here).
 # Before the build each program is one failing placeholder test. After it, `ctest -N` lists each
 # VetKit test once, in registration order, and nothing else, odd names (filter patterns, CMake
 # list syntax, a blank, a "/", a name registered twice) included; `ctest -j` fails exactly the
@@ -13,8 +14,8 @@
 # directory is removed on success and kept on failure.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 <listlab source dir> <C++ compiler>" >&2
+if [ $# -lt 2 ]; then
+    echo "usage: $0 <listlab source dir> <C++ compiler> [<public header>...]" >&2
     exit 2
 fi
 source_dir=$1

@@ -2,12 +2,14 @@
 # nested_build.sh - sourced by the test scripts that build this project in a work directory.
 #
 # Sets `work` to a fresh temporary directory, removed when the script succeeds and kept for
-# inspection when it fails, and `jobs` to the job count of the nested builds. Gives `fail`,
-# `logged` and `install_plain_build`. Clears the flags of the calling environment, so that every
-# nested build is a plain one.
+# inspection when it fails, and `jobs` to the job count of the nested builds: LISTLAB_JOBS, which
+# `make` passes down, else the presets' own count. Needs `source_dir`. Gives `fail`, `logged` and
+# `install_plain_build`. Clears the flags of the calling environment, so that every nested build
+# is a plain one.
 
 unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
-jobs=4
+preset_jobs=$(grep -o '"jobs": *[0-9][0-9]*' "$source_dir/CMakePresets.json" | grep -o '[0-9]*$')
+jobs=${LISTLAB_JOBS:-$preset_jobs}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/listlab-$(basename "$0" .sh).XXXXXX")
 keep_or_remove() {
