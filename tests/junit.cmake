@@ -6,7 +6,6 @@ listlab_scenario(junit_subjects SOURCES scenarios/junit_subjects.cpp LIBS vetkit
 
 listlab_gtest(junit_test SOURCES junit_test.cpp
     DEFINITIONS
-        EXPECTED_REPORT_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/expected_report.txt"
         PYTHON3_PATH="${LISTLAB_PYTHON3}"
         JUNIT_SUMMARY_PATH="${CMAKE_CURRENT_SOURCE_DIR}/support/junit_summary.py"
     PROGRAMS
