@@ -99,6 +99,30 @@ std::string take_value(const OptionSpec& spec, const std::string& name, const ch
     return "";
 }
 
+// The option with a value that argv[i] names, as "-o FILE" (`i` then moves past the value) or as
+// "--output=FILE"; null for any other argument. `typed` becomes the option's name as given.
+const OptionSpec* match_value_option(int argc, char** argv, int& i, const char*& value,
+                                     std::string& typed) {
+    const std::string_view arg = argv[i];
+    for (const OptionSpec* spec : VALUE_OPTIONS) {
+        const std::string_view long_name = spec->long_name;
+        if (arg == spec->short_name || arg == long_name) {
+            // "--" starts the program: the option before it has no value.
+            if (i + 1 < argc && std::string_view(argv[i + 1]) != "--") {
+                value = argv[++i];
+            }
+            return spec;
+        }
+        if (arg.starts_with(long_name) && arg.size() > long_name.size() &&
+            arg[long_name.size()] == '=') {
+            typed = long_name;
+            value = argv[i] + long_name.size() + 1;
+            return spec;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine parse_command_line(int argc, char** argv) {
@@ -118,24 +142,9 @@ CommandLine parse_command_line(int argc, char** argv) {
             options.program.push_back(nullptr);
             break;
         }
-        const OptionSpec* spec = nullptr;
         const char* value = nullptr;
         std::string typed(arg);
-        for (const OptionSpec* candidate : VALUE_OPTIONS) {
-            const std::string_view long_name = candidate->long_name;
-            if (arg == candidate->short_name || arg == long_name) {
-                spec = candidate;
-                // "--" starts the program: the option before it has no value.
-                if (i + 1 < argc && std::string_view(argv[i + 1]) != "--") {
-                    value = argv[++i];
-                }
-            } else if (arg.starts_with(long_name) && arg.size() > long_name.size() &&
-                       arg[long_name.size()] == '=') {
-                spec = candidate;
-                typed = long_name;
-                value = argv[i] + long_name.size() + 1;
-            }
-        }
+        const OptionSpec* spec = match_value_option(argc, argv, i, value, typed);
         if (spec == nullptr) {
             const std::string quoted = "\"" + std::string(arg) + "\"";
             return wrong(arg.starts_with("-")

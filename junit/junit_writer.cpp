@@ -141,7 +141,10 @@ void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& r
     if (test.verdict == Verdict::FAILED) {
         out += "    <failure";
         append_attribute(out, "message", test.message.empty() ? NO_LINE_MESSAGE : test.message);
-        append_attribute(out, "type", test.stopped_by_signal ? "signal" : "assertion");
+        append_attribute(out, "type",
+                         test.stopped_by_signal ? "signal"
+                         : test.threw           ? "exception"
+                                                : "assertion");
         out += '>';
         append_lines(out, test.failure_lines);
         out += "</failure>\n";

@@ -216,7 +216,7 @@ class Run {
     dup2(output_fd, STDOUT_FILENO);
     execvp(argv[0], argv);
     const int error = errno;
-    (void)!write(status_fd, &error, sizeof error);
+    [[maybe_unused]] const ssize_t sent = write(status_fd, &error, sizeof error);
     _exit(127);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 
 namespace {
@@ -19,6 +20,7 @@ constexpr std::string_view FAILURE_START = "\tFailure";
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
 constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
 constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
+constexpr std::string_view THROW_TEXT = ": threw ";
 constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
 constexpr std::string_view ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
 constexpr std::string_view SOME_FAILED_START = "\x1b[31mTests failed: ";
@@ -112,20 +114,20 @@ std::size_t name_end(std::string_view text, std::size_t text_offset,
     if (candidates.empty()) {
         return NONE;
     }
-    for (const std::size_t pos : candidates) {
-        if (failure_line_names(text.substr(pos), text.substr(0, pos))) {
-            return pos;
-        }
-    }
-    for (const std::size_t pos : candidates) {
-        if (a_read_ends_at(arrivals, text_offset + pos + NAME_END.size())) {
-            return pos;
-        }
-    }
-    for (const std::size_t pos : candidates) {
+    const auto named = [text](std::size_t pos) {
+        return failure_line_names(text.substr(pos), text.substr(0, pos));
+    };
+    const auto flushed = [text_offset, &arrivals](std::size_t pos) {
+        return a_read_ends_at(arrivals, text_offset + pos + NAME_END.size());
+    };
+    const auto nothing_after = [text](std::size_t pos) {
         const std::string_view after = text.substr(pos + NAME_END.size());
-        if (after.empty() || after.starts_with(FAILURE_START)) {
-            return pos;
+        return after.empty() || after.starts_with(FAILURE_START);
+    };
+    for (const auto& rule : {std::function<bool(std::size_t)>(named), {flushed}, {nothing_after}}) {
+        const auto found = std::find_if(candidates.begin(), candidates.end(), rule);
+        if (found != candidates.end()) {
+            return *found;
         }
     }
     return candidates.front();
@@ -146,8 +148,9 @@ void add_piece(std::string_view piece, ReportTest& test) {
     if (test.message.empty()) {
         test.message = line;
     }
-    if (piece.starts_with(RUNNER_LINE_START) && piece.find(SIGNAL_TEXT) != NONE) {
-        test.stopped_by_signal = true;
+    if (piece.starts_with(RUNNER_LINE_START)) {
+        test.stopped_by_signal = test.stopped_by_signal || piece.find(SIGNAL_TEXT) != NONE;
+        test.threw = test.threw || piece.find(THROW_TEXT) != NONE;
     }
 }
 

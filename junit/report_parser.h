@@ -30,6 +30,7 @@ struct ReportTest {
     // tracker line; empty when it has none.
     std::string_view message;
     bool stopped_by_signal = false; // one of its lines says so, whatever failed before
+    bool threw = false;             // an exception escaped it, as the runner's line says
     // Anything else the test printed, one piece per line.
     std::vector<std::string_view> other_output;
     // From the arrival of its name to the arrival of its verdict; a test cut short lasts until the

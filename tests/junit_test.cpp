@@ -212,7 +212,7 @@ std::vector<ReportCase> report_cases() {
          "testsuite \"unit\" tests=2 failures=2 errors=0\ncase \"c ... d\" failure assertion\n"
          "  message \"Failure (file: f.cpp, line 3): c ... d: m\"\n"
          "  text \"Failure (file: f.cpp, line 3): c ... d: m\"\n  out \"seed=1 ...\"\n"
-         "case \"e ... f\" failure assertion\n  message \"Failure: e ... f: threw int\"\n"
+         "case \"e ... f\" failure exception\n  message \"Failure: e ... f: threw int\"\n"
          "  text \"Failure: e ... f: threw int\"\n  out \"seed=2\"\n"},
         {"a passing test's tracker line is its output",
          BANNER + "Running test a ...\tFailure: Freeing memory that is not allocated [0x5a]\n" +
