@@ -19,6 +19,7 @@ constexpr std::string_view FAIL_MARK = "\x1b[31m ... FAIL\x1b[m\n";
 constexpr std::string_view FAILURE_START = "\tFailure";
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
 constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
+constexpr std::string_view ASSERTION_START = "\tFailure (file: ";
 constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
 constexpr std::string_view THROW_TEXT = ": threw ";
 constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
@@ -81,19 +82,14 @@ bool a_read_ends_at(const std::vector<Arrival>& arrivals, std::size_t offset) {
     return read != arrivals.end() && read->end == offset;
 }
 
-// True when one of the failure lines in `output` names the test `name`: the runner's own
-// "\tFailure: <name>: " or an assertion's "\tFailure (file: F, line L): <name>: ".
+// True when a failure line in `output` names the test `name`: the runner's own
+// "\tFailure: <name>: " or an assertion's "\tFailure (file: F, line L): <name>: ". Each is one
+// search through the output, so that no line, however long or full of failures, is read twice.
 bool failure_line_names(std::string_view output, std::string_view name) {
     const std::string own = std::string(RUNNER_LINE_START) + std::string(name) + ": ";
     const std::string after_place = "): " + std::string(name) + ": ";
-    for (std::size_t at = output.find(FAILURE_START); at != NONE;
-         at = output.find(FAILURE_START, at + 1)) {
-        const std::string_view line = output.substr(at, output.find('\n', at) - at);
-        if (line.starts_with(own) || line.find(after_place) != NONE) {
-            return true;
-        }
-    }
-    return false;
+    return output.find(own) != NONE ||
+           (output.find(ASSERTION_START) != NONE && output.find(after_place) != NONE);
 }
 
 // Where the name ends in the test's text (which starts just after "Running test "). The name
