@@ -6,10 +6,16 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <exception>
 #include <iterator>
+#include <memory>
 #include <setjmp.h>
 #include <signal.h>
+#include <string_view>
+#include <typeinfo>
 
 namespace {
 
@@ -22,6 +28,29 @@ constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
+constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
+
+// vetkit_main's exit statuses, help and messages.
+constexpr int EXIT_ALL_PASSED = 0;
+constexpr int EXIT_TEST_FAILED = 1;
+constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
+constexpr const char* HELP_TEXT =
+    "usage: %s [--list] [--filter PATTERNS] [--help]\n"
+    "Runs the program's VetKit tests in registration order and prints the report on standard\n"
+    "output.\n"
+    "\n"
+    "  --list              print the names of the tests, one a line, and run nothing\n"
+    "  --filter PATTERNS   run (with --list: list) only the tests whose names match PATTERNS,\n"
+    "  --filter=PATTERNS   ':'-separated globs (* any text, ? any one character), optionally\n"
+    "                      followed by '-' and the globs of the tests to leave out:\n"
+    "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
+    "                      selects that test; put ? in place of each of them in a name that\n"
+    "                      holds them\n"
+    "  --help              print this help and run nothing\n"
+    "\n"
+    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
+    "line (nothing is run).\n";
 
 // The signals that stop a crashing test, with the name and description its failure line shows
 // (the descriptions are the C library's own texts for them).
@@ -119,6 +148,29 @@ void print_runner_failure(TestCase* tc, const char* text) {
     std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
 }
 
+struct FreeDeleter {
+    void operator()(char* text) const {
+        std::free(text);
+    }
+};
+
+// Fails the test with "\n\tFailure: <test>: threw <type>[: <what>]", the type by its readable
+// name ("std::runtime_error", "int"); `what` is null for an exception that is no std::exception.
+void report_exception(TestCase* tc, const std::type_info* type, const char* what) {
+    int status = 0;
+    const std::unique_ptr<char, FreeDeleter> demangled(
+        type != nullptr ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr);
+    const char* type_name = demangled != nullptr ? demangled.get()
+                            : type != nullptr    ? type->name()
+                                                 : UNKNOWN_TYPE_TEXT;
+    mark_failed(tc);
+    if (what != nullptr) {
+        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+    } else {
+        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+    }
+}
+
 void assert_string_failure(const char* expected, const char* actual, TestCase* tc, const char* msg,
                            const char* file, int line) {
     char new_msg[COMPOSED_MSG_SIZE];
@@ -170,8 +222,23 @@ void remove_crash_guard() {
     sigaltstack(&previous_stack, nullptr);
 }
 
-// Calls the test's function; returns 0 when it returned, or the signal that stopped it. The
-// jump back restores the signal mask of the call, in which the caught signal is not blocked.
+// Calls the test's function; an exception that escapes it fails the test, which has then been
+// unwound like any other. The unwinding of a thread that is being cancelled or that exits is
+// let through: it is no exception of the test's.
+void call_catching(TestCase* tc) {
+    try {
+        tc->test_function(tc);
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& error) {
+        report_exception(tc, &typeid(error), printable(error.what()));
+    } catch (...) {
+        report_exception(tc, abi::__cxa_current_exception_type(), nullptr);
+    }
+}
+
+// Calls the test's function; returns 0 when it returned or threw, or the signal that stopped it.
+// The jump back restores the signal mask of the call, in which the caught signal is not blocked.
 int run_guarded(TestCase* tc) {
     running_test = tc;
     if (sigsetjmp(crash_return, 1) != 0) {
@@ -179,7 +246,7 @@ int run_guarded(TestCase* tc) {
         return caught_signal;
     }
     test_armed = 1;
-    tc->test_function(tc);
+    call_catching(tc);
     test_armed = 0;
     running_test = nullptr;
     return 0;
@@ -194,6 +261,176 @@ void report_crash(TestCase* tc, int signo) {
             print_runner_failure(tc, text);
         }
     }
+}
+
+// GoogleTest's glob: '*' stands for any text, '?' for any one character, every other character
+// for itself. A '*' that failed is retried one character further on, which keeps this linear in
+// the name for each star.
+bool glob_matches(std::string_view glob, std::string_view name) {
+    constexpr std::size_t NONE = std::string_view::npos;
+    std::size_t g = 0;
+    std::size_t n = 0;
+    std::size_t star = NONE;
+    std::size_t star_name = 0;
+    while (n < name.size()) {
+        if (g < glob.size() && glob[g] == '*') {
+            star = g++;
+            star_name = n;
+        } else if (g < glob.size() && (glob[g] == '?' || glob[g] == name[n])) {
+            ++g;
+            ++n;
+        } else if (star != NONE) {
+            g = star + 1;
+            n = ++star_name;
+        } else {
+            return false;
+        }
+    }
+    while (g < glob.size() && glob[g] == '*') {
+        ++g;
+    }
+    return g == glob.size();
+}
+
+// True when one of the ':'-separated globs matches.
+bool any_glob_matches(std::string_view globs, std::string_view name) {
+    for (;;) {
+        const std::size_t end = globs.find(':');
+        if (glob_matches(globs.substr(0, end), name)) {
+            return true;
+        }
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        globs.remove_prefix(end + 1);
+    }
+}
+
+// A filter in GoogleTest's syntax: the globs to run, then after the first '-' the globs to leave
+// out. No globs to run stands for every test. A null filter selects every test.
+bool filter_selects(const char* filter, const char* name) {
+    if (filter == nullptr) {
+        return true;
+    }
+    const std::string_view text = filter;
+    const std::size_t dash = text.find('-');
+    const std::string_view positive = text.substr(0, dash);
+    const std::string_view shown = printable(name);
+    if (!any_glob_matches(positive.empty() ? "*" : positive, shown)) {
+        return false;
+    }
+    return dash == std::string_view::npos || !any_glob_matches(text.substr(dash + 1), shown);
+}
+
+bool any_test_selected(const char* filter) {
+    for (int i = 0; i < tc_count; ++i) {
+        if (filter_selects(filter, test_cases[i].name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void list_tests(const char* filter) {
+    for (int i = 0; i < tc_count; ++i) {
+        if (filter_selects(filter, test_cases[i].name)) {
+            std::puts(printable(test_cases[i].name));
+        }
+    }
+    std::fflush(stdout);
+}
+
+// The run of every test that `filter` selects, in registration order; its total counts the tests
+// it ran.
+void run_selected(const char* filter) {
+    if (running_test != nullptr) {
+        // A run inside a run would nest reports without bound.
+        print_runner_failure(running_test, NESTED_RUN_TEXT);
+        return;
+    }
+    std::printf("\n%s: Running tests\n", version());
+    install_crash_guard();
+    int run_count = 0;
+    for (int i = 0; i < get_test_count(); ++i) {
+        TestCase* tc = &test_cases[i];
+        if (!filter_selects(filter, tc->name)) {
+            continue;
+        }
+        ++run_count;
+        std::printf("Running test %s ...", printable(tc->name));
+        // Out before the test runs, so that a test that never returns leaves the report so far.
+        std::fflush(stdout);
+        if (tc->test_function != nullptr) {
+            const int signo = run_guarded(tc);
+            if (signo != 0) {
+                report_crash(tc, signo);
+            }
+        } else {
+            // Nothing to run is a failure of the entry, not a crash of the run.
+            mark_failed(tc);
+        }
+        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
+        std::putchar('\n');
+    }
+    remove_crash_guard();
+    std::printf("\nTotal tests run: %d\n", run_count);
+    if (tc_fail_count < 1) {
+        std::puts("\x1b[32mAll tests run successfully\x1b[m");
+    } else {
+        std::printf("\x1b[31mTests failed: %d\x1b[m\n", tc_fail_count);
+    }
+    std::fflush(stdout);
+}
+
+// What vetkit_main was asked to do; `program` names it in its messages.
+struct CommandLine {
+    const char* program;
+    const char* filter;
+    bool list;
+    bool help;
+};
+
+// Says on standard error which argument is wrong and why; returns false for the caller to return.
+bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
+    std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", line.program, arg, why);
+    return false;
+}
+
+// Reads the options into `line`; false at the first wrong argument, which it has named.
+bool parse_command_line(int argc, char** argv, CommandLine& line) {
+    const char* const path = argc > 0 && argv[0] != nullptr ? argv[0] : DEFAULT_PROGRAM_NAME;
+    const char* const slash = std::strrchr(path, '/');
+    line.program = slash != nullptr ? slash + 1 : path;
+    constexpr std::string_view FILTER_EQUALS = "--filter=";
+    for (int i = 1; i < argc; ++i) {
+        const char* const option = argv[i];
+        const std::string_view arg = option;
+        const char* filter = nullptr;
+        if (arg == "--list") {
+            if (line.list) {
+                return wrong_argument(line, option, "given twice");
+            }
+            line.list = true;
+        } else if (arg == "--help") {
+            line.help = true;
+        } else if (arg == "--filter") {
+            if (i + 1 == argc) {
+                return wrong_argument(line, option, "needs its PATTERNS");
+            }
+            filter = argv[++i];
+        } else if (arg.starts_with(FILTER_EQUALS)) {
+            filter = option + FILTER_EQUALS.size();
+        } else {
+            return wrong_argument(line, option, "unknown argument");
+        }
+        if (filter != nullptr) {
+            if (line.filter != nullptr) {
+                return wrong_argument(line, option, "a second --filter");
+            }
+            line.filter = filter;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -223,38 +460,28 @@ int get_failed_test_count() {
 }
 
 void run_tests() {
-    if (running_test != nullptr) {
-        // A run inside a run would nest reports without bound.
-        print_runner_failure(running_test, NESTED_RUN_TEXT);
-        return;
+    run_selected(nullptr);
+}
+
+int vetkit_main(int argc, char** argv) {
+    CommandLine line{};
+    if (!parse_command_line(argc, argv, line)) {
+        return EXIT_WRONG_COMMAND_LINE;
     }
-    std::printf("\n%s: Running tests\n", version());
-    install_crash_guard();
-    for (int i = 0; i < get_test_count(); ++i) {
-        TestCase* tc = &test_cases[i];
-        std::printf("Running test %s ...", printable(tc->name));
-        // Out before the test runs, so that a test that never returns leaves the report so far.
+    if (line.help) {
+        std::printf(HELP_TEXT, line.program);
         std::fflush(stdout);
-        if (tc->test_function != nullptr) {
-            const int signo = run_guarded(tc);
-            if (signo != 0) {
-                report_crash(tc, signo);
-            }
-        } else {
-            // Nothing to run is a failure of the entry, not a crash of the run.
-            mark_failed(tc);
-        }
-        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
-        std::putchar('\n');
+        return EXIT_ALL_PASSED;
     }
-    remove_crash_guard();
-    std::printf("\nTotal tests run: %d\n", tc_count);
-    if (tc_fail_count < 1) {
-        std::puts("\x1b[32mAll tests run successfully\x1b[m");
-    } else {
-        std::printf("\x1b[31mTests failed: %d\x1b[m\n", tc_fail_count);
+    if (line.filter != nullptr && !any_test_selected(line.filter)) {
+        std::fprintf(stderr, "%s: no test matches --filter \"%s\"\n", line.program, line.filter);
     }
-    std::fflush(stdout);
+    if (line.list) {
+        list_tests(line.filter);
+        return EXIT_ALL_PASSED;
+    }
+    run_selected(line.filter);
+    return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
 }
 
 char* format_msg(const char* format, ...) {

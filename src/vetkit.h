@@ -31,8 +31,29 @@ int get_failed_test_count();
 // without their destructors, and a test that corrupted the heap or the C library's state may
 // still bring the run down or stall it, though the report up to that test is out.
 //
+// An exception that escapes a test fails it with the line "Failure: <name>: threw
+// std::runtime_error: <what()>" (the exception's dynamic type, by its readable name), or "Failure:
+// <name>: threw int" for one that is no std::exception, and the run goes on. Unlike a crash, the
+// test's frames are unwound as usual first, so its destructors have run.
+//
 // Called while a run is going (from inside a test), it runs nothing and fails the running test.
 void run_tests();
+
+// The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.
+// With no argument it runs every test, as run_tests does. Options:
+//   --list               prints the registered names, one a line, in registration order, and
+//                        runs nothing;
+//   --filter PATTERNS    (also --filter=PATTERNS) runs only the tests whose names match, in
+//                        registration order, with the usual report, whose total counts the tests
+//                        run. PATTERNS are GoogleTest's: ':'-separated globs (* any text, ? any one
+//                        character), optionally followed by '-' and the globs to leave out
+//                        ("*-test_slow*:test_net*"). A name that holds none of *?:- selects
+//                        exactly that test; to select a name that holds them, put ? in place of
+//                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
+//   --help               prints the options and the exit statuses and runs nothing.
+// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line (a
+// message on standard error names the argument; nothing is run).
+int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and
 // returns it; each call overwrites the previous message. The result must not be passed back to

@@ -25,17 +25,7 @@ prefix=$work/prefix
 
 started=$SECONDS
 
-echo "== plain Release build of listlab"
-# The configure-time prefix is a decoy: installing with --prefix elsewhere proves relocation.
-logged "$work/configure.log" cmake -S "$source_dir" -B "$work/build" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_INSTALL_PREFIX="$work/decoy" \
-    -DLISTLAB_SANITIZE=OFF -DLISTLAB_LTO=OFF -DLISTLAB_BUILD_TESTS=OFF \
-    -DLISTLAB_BUILD_BENCH=OFF -DLISTLAB_BUILD_FUZZ=OFF
-logged "$work/build.log" cmake --build "$work/build" -j "$jobs"
-
-echo "== install into $prefix"
-logged "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
+install_plain_build "$source_dir" "$cxx" "$prefix"
 
 for program in test_driver vetkit-junit; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"

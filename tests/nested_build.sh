@@ -2,8 +2,9 @@
 # nested_build.sh - sourced by the test scripts that build this project in a work directory.
 #
 # Sets `work` to a fresh temporary directory, removed when the script succeeds and kept for
-# inspection when it fails, and `jobs` to the job count of the nested builds. Gives `fail` and
-# `logged`. Clears the flags of the calling environment, so that every nested build is a plain one.
+# inspection when it fails, and `jobs` to the job count of the nested builds. Gives `fail`,
+# `logged` and `install_plain_build`. Clears the flags of the calling environment, so that every
+# nested build is a plain one.
 
 unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
 jobs=4
@@ -32,4 +33,21 @@ logged() {
         cat "$log" >&2
         fail "command failed: $*"
     fi
+}
+
+# Builds this project in $work/build as a plain Release tree (no sanitizers, no LTO, no tests,
+# benchmarks or fuzzers) with the C++ compiler $2 and installs it into the prefix $3. The source
+# is $1. The configure-time prefix, $work/decoy, is not used: installing with --prefix elsewhere
+# proves that the package may move.
+install_plain_build() {
+    local source_dir=$1 cxx=$2 prefix=$3
+    echo "== plain Release build of listlab"
+    logged "$work/configure.log" cmake -S "$source_dir" -B "$work/build" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
+        -DCMAKE_INSTALL_PREFIX="$work/decoy" \
+        -DLISTLAB_SANITIZE=OFF -DLISTLAB_LTO=OFF -DLISTLAB_BUILD_TESTS=OFF \
+        -DLISTLAB_BUILD_BENCH=OFF -DLISTLAB_BUILD_FUZZ=OFF
+    logged "$work/build.log" cmake --build "$work/build" -j "$jobs"
+    echo "== install into $prefix"
+    logged "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
 }

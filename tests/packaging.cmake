@@ -21,3 +21,19 @@ set_tests_properties(Packaging.GuestBuildLeavesTheHostItsOwn PROPERTIES
     TIMEOUT 900
     RESOURCE_LOCK listlab_nested_build
     LABELS packaging)
+
+# A user's own program on vetkit_main with tests of every outcome, run from this tree.
+listlab_scenario(user_suite SOURCES scenarios/user_suite.cpp LIBS vetkit)
+listlab_gtest(user_suite_test SOURCES user_suite_test.cpp
+              PROGRAMS USER_SUITE_PATH listlab_user_suite)
+
+# That program and one with a hanging test, in a project of their own on the installed package,
+# reach ctest through vetkit_discover_tests: one ctest test per VetKit test. It builds the project
+# once more, under the same lock.
+add_test(NAME Packaging.DiscoveryGivesOneCtestTestPerVetkitTest
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/discovery_test.sh ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_CXX_COMPILER})
+set_tests_properties(Packaging.DiscoveryGivesOneCtestTestPerVetkitTest PROPERTIES
+    TIMEOUT 900
+    RESOURCE_LOCK listlab_nested_build
+    LABELS packaging)

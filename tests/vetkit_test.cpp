@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -376,6 +378,19 @@ TEST(Report, ShowsEveryTestAndTheSummary) {
              "\nget_failed_test_count after: 1\n",
          1},
         {"nested_run", std::string(BANNER) + NESTED_RUN + BANNER + NESTED_RUN, 1},
+        {"exceptions",
+         std::string(BANNER) + "Running test test_throws_runtime_error ..." +
+             "\n\tFailure: test_throws_runtime_error: threw std::runtime_error: boom" + FAIL +
+             "Running test test_throws_int ...\n\tFailure: test_throws_int: threw int" + FAIL +
+             "Running test test_fails_then_throws ..." +
+             "\n\tFailure (file: scenario.cpp, line 50): test_fails_then_throws: before the throw" +
+             " [unwound]" +
+             "\n\tFailure: test_fails_then_throws: threw scenario::ParseError: bad token" + FAIL +
+             "Running test test_throws_token ..." +
+             "\n\tFailure: test_throws_token: threw scenario::Token" + FAIL +
+             "Running test test_passes ..." + OK +
+             "\nTotal tests run: 5\n\x1b[31mTests failed: 4\x1b[m\n",
+         4},
     };
     for (const ReportCase& c : kCases) {
         SCOPED_TRACE(c.scenario);
@@ -393,6 +408,138 @@ TEST(Report, FullTableRefusesThe257thAndKeepsItsEntries) {
     }
     expected += std::string("\nTotal tests run: 256\n") + ALL_PASSED;
     EXPECT_EQ(run_scenario("full_table", 0), expected);
+}
+
+// vetkit_main in a program of its own, as a user's main calls it. The subject registers, in this
+// order: test_passes, test_fails, test_passes_too, test_prints (prints "hello") and net-eu:1.
+constexpr const char* SUBJECT_NAMES[] = {"test_passes", "test_fails", "test_passes_too",
+                                         "test_prints", "net-eu:1"};
+constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+
+ProgramResult run_subject(const std::vector<std::string>& args) {
+    return run_program_to_file(VETKIT_MAIN_SUBJECT_PATH, args, SCENARIO_TIMEOUT_SECONDS);
+}
+
+// What the subject writes to standard error, through a shell that sends its standard output away.
+std::string subject_errors(const std::vector<std::string>& args) {
+    std::vector<std::string> shell_args = {"-c", "exec \"$0\" \"$@\" 2>&1 >/dev/null",
+                                           VETKIT_MAIN_SUBJECT_PATH};
+    shell_args.insert(shell_args.end(), args.begin(), args.end());
+    return run_program("/bin/sh", shell_args).output;
+}
+
+std::string lines(std::initializer_list<const char*> names) {
+    std::string text;
+    for (const char* name : names) {
+        text += std::string(name) + "\n";
+    }
+    return text;
+}
+
+// The filter's globs, seen through --list, which prints the names that a run would run.
+TEST(VetkitMain, ListsTheRegisteredNamesOrThoseTheFilterSelects) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string names;
+    };
+    const Case kCases[] = {
+        {{"--list"},
+         lines({"test_passes", "test_fails", "test_passes_too", "test_prints", "net-eu:1"})},
+        // A plain name is that one test, not every name that begins with it.
+        {{"--list", "--filter", "test_passes"}, lines({"test_passes"})},
+        {{"--filter=test_p*", "--list"}, lines({"test_passes", "test_passes_too", "test_prints"})},
+        {{"--list", "--filter=*-test_f*:test_pr*"},
+         lines({"test_passes", "test_passes_too", "net-eu:1"})},
+        // No globs before the '-' stand for every test.
+        {{"--list", "--filter=-*passes*"}, lines({"test_fails", "test_prints", "net-eu:1"})},
+        {{"--list", "--filter=test_?ails:net?eu?1"}, lines({"test_fails", "net-eu:1"})},
+        // "es" first occurs before the end: the star must be retried further on.
+        {{"--list", "--filter=*es"}, lines({"test_passes"})},
+        {{"--list", "--filter=t*s*s*o"}, lines({"test_passes_too"})},
+        {{"--list", "--filter=?"}, ""},
+        {{"--list", "--filter", "test_passes_to"}, ""},
+        {{"--list", "--filter="},
+         lines({"test_passes", "test_fails", "test_passes_too", "test_prints", "net-eu:1"})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args.back());
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, c.names);
+        EXPECT_EQ(result.exit_status, 0);
+    }
+}
+
+TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
+    const std::string fails = std::string("Running test test_fails ...") +
+                              "\n\tFailure (file: subject.cpp, line 2): test_fails: fails on "
+                              "purpose" +
+                              FAIL;
+    struct Case {
+        std::vector<std::string> args;
+        std::string report;
+        int exit_status;
+    };
+    const Case kCases[] = {
+        {{},
+         std::string(BANNER) + "Running test test_passes ..." + OK + fails +
+             "Running test test_passes_too ..." + OK + "Running test test_prints ...hello" + OK +
+             "Running test net-eu:1 ..." + OK +
+             "\nTotal tests run: 5\n\x1b[31mTests failed: 1\x1b[m\n",
+         1},
+        {{"--filter", "test_p*"},
+         std::string(BANNER) + "Running test test_passes ..." + OK +
+             "Running test test_passes_too ..." + OK + "Running test test_prints ...hello" + OK +
+             "\nTotal tests run: 3\n" + ALL_PASSED,
+         0},
+        // The first '-' starts the globs to leave out, even inside what looks like a name.
+        {{"--filter=test_fails:net-eu:1"},
+         std::string(BANNER) + fails + "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n",
+         1},
+        {{"--filter", "none"}, std::string(BANNER) + "\nTotal tests run: 0\n" + ALL_PASSED, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args.empty() ? "no argument" : c.args.back());
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, c.report);
+        EXPECT_EQ(result.exit_status, c.exit_status);
+    }
+}
+
+TEST(VetkitMain, HelpListsTheOptionsAndTheExitStatusesAndRunsNothing) {
+    const ProgramResult result = run_subject({"--help"});
+    EXPECT_EQ(result.exit_status, 0);
+    for (const char* text : {"--list", "--filter PATTERNS", "--filter=PATTERNS", "--help",
+                             "Exit status: 0 when every test run passed, 1 when a test failed, "
+                             "2 for a wrong command\nline"}) {
+        EXPECT_NE(result.output.find(text), std::string::npos) << text;
+    }
+    for (const char* name : SUBJECT_NAMES) {
+        EXPECT_EQ(result.output.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(VetkitMain, AWrongCommandLineNamesTheArgumentAndRunsNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {{"--bogus"}, "\"--bogus\": unknown argument"},
+        {{"test_passes"}, "\"test_passes\": unknown argument"},
+        {{"--list", "-l"}, "\"-l\": unknown argument"},
+        {{"--help", "--filters=x"}, "\"--filters=x\": unknown argument"},
+        {{"--filter"}, "\"--filter\": needs its PATTERNS"},
+        {{"--list", "--list"}, "\"--list\": given twice"},
+        {{"--filter", "a", "--filter=b"}, "\"--filter=b\": a second --filter"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.error);
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.exit_status, EXIT_WRONG_COMMAND_LINE);
+        EXPECT_EQ(subject_errors(c.args), std::string("listlab_vetkit_main_subject: ") + c.error +
+                                              " (--help lists the options)\n");
+    }
 }
 
 } // namespace

@@ -10,6 +10,15 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+
+// Exception types of a user's own, named as their failure lines name them.
+namespace scenario {
+struct ParseError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+struct Token {};
+} // namespace scenario
 
 namespace {
 
@@ -55,6 +64,35 @@ void runs_tests(TestCase* tc) {
     run_tests();
     assert_true(true, tc, "the test goes on", FILE_NAME, 40);
     run_tests();
+}
+
+void throws_runtime_error(TestCase*) {
+    throw std::runtime_error("boom");
+}
+
+void throws_int(TestCase*) {
+    throw 42;
+}
+
+void throws_token(TestCase*) {
+    throw scenario::Token{};
+}
+
+// Prints when its frame is unwound, which comes before the runner's line for the exception.
+struct Unwound {
+    Unwound() = default;
+    Unwound(const Unwound&) = delete;
+    Unwound& operator=(const Unwound&) = delete;
+    ~Unwound() {
+        std::fputs(" [unwound]", stdout);
+    }
+};
+
+// A failed assertion, then a throw: two lines, one failed test.
+void fails_then_throws(TestCase* tc) {
+    const Unwound frame;
+    assert_true(false, tc, "before the throw", FILE_NAME, 50);
+    throw scenario::ParseError("bad token");
 }
 
 void report_count(const char* when) {
@@ -142,6 +180,15 @@ void nested_run() {
     run_tests();
 }
 
+void exceptions() {
+    add_test(throws_runtime_error, "test_throws_runtime_error");
+    add_test(throws_int, "test_throws_int");
+    add_test(fails_then_throws, "test_fails_then_throws");
+    add_test(throws_token, "test_throws_token");
+    add_test(passes, "test_passes");
+    run_tests();
+}
+
 struct Scenario {
     const char* name;
     void (*run)();
@@ -153,7 +200,7 @@ constexpr Scenario kScenarios[] = {
     {"duplicate", duplicate},         {"full_table", full_table},
     {"null_function", null_function}, {"null_name", null_name},
     {"tracker_line", tracker_line},   {"null_test_case", null_test_case},
-    {"nested_run", nested_run},
+    {"nested_run", nested_run},       {"exceptions", exceptions},
 };
 
 } // namespace
