@@ -11,7 +11,8 @@ listlab_gtest(junit_test SOURCES junit_test.cpp
     PROGRAMS
         VETKIT_JUNIT_PATH vetkit-junit
         JUNIT_SUBJECTS_PATH listlab_junit_subjects
-        TEST_DRIVER_PATH test_driver)
+        TEST_DRIVER_PATH test_driver
+        USER_SUITE_PATH listlab_user_suite)
 
 # The whole driver through vetkit_add_test, as a project of its own would register it.
 vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300

@@ -513,6 +513,38 @@ TEST_F(VetkitJunit, TimesEachTestAndKeepsItsOutputOutOfItsName) {
     EXPECT_GE(std::strtod(lines.c_str() + suite_at + 11, nullptr), SLEEP_SECONDS);
 }
 
+// A user's own program on vetkit_main, with tests that pass, fail, throw, sleep and print: seven
+// test cases, each with its time, the printing test under its own name with its output apart.
+TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
+    constexpr double SLEEP_SECONDS = 0.3; // test_sleep's sleep in user_suite
+    const JunitRun run_result = run({"--name", "user", "--", USER_SUITE_PATH});
+    EXPECT_EQ(run_result.exit_status, 1);
+    EXPECT_EQ(run_result.errors, "");
+    const std::string lines = summary_of(xml_path(), true);
+    const auto times = case_times(lines);
+    std::vector<std::string> names;
+    for (const auto& [name, seconds] : times) {
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"test_pass", "test_fail", "test_throw_runtime_error",
+                                               "test_throw_int", "test_sleep", "test_print",
+                                               "test_pass_later"}));
+    ASSERT_EQ(times.size(), 7U) << lines;
+    EXPECT_GE(times[4].second, SLEEP_SECONDS) << lines;
+    for (const char* expected :
+         {"testsuite \"user\" tests=7 failures=3 errors=0\ncase \"test_pass\" passed\n",
+          "case \"test_throw_runtime_error\" failure exception\n"
+          "  message \"Failure: test_throw_runtime_error: threw std::runtime_error: boom\"\n",
+          "case \"test_throw_int\" failure exception\n"
+          "  message \"Failure: test_throw_int: threw int\"\n",
+          "case \"test_sleep\" passed\ncase \"test_print\" passed\n  out \"seed=386\"\n"
+          "case \"test_pass_later\" passed\n"}) {
+        EXPECT_NE(run_result.summary.find(expected), std::string::npos) << expected << "\nin\n"
+                                                                        << run_result.summary;
+    }
+    EXPECT_EQ(run_result.summary.find("bad "), std::string::npos) << run_result.summary;
+}
+
 TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {
     std::string summary = "testsuite \"test_driver\" tests=162 failures=0 errors=0\n";
     for (const std::string& name : expected_test_names("")) {
