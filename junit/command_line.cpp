@@ -10,8 +10,6 @@ const char* const USAGE_TEXT =
     "       vetkit-junit [-o FILE] [--name SUITE] [--timeout SECONDS] -- PROGRAM [ARGS...]\n";
 
 const char* const HELP_TEXT =
-    "usage: vetkit-junit [-o FILE] [--name SUITE] < REPORT\n"
-    "       vetkit-junit [-o FILE] [--name SUITE] [--timeout SECONDS] -- PROGRAM [ARGS...]\n"
     "\n"
     "Reads a VetKit report from standard input, or from PROGRAM, which it runs and whose\n"
     "report it passes through to standard output; writes the report as JUnit XML and tells\n"
@@ -32,10 +30,12 @@ const char* const HELP_TEXT =
     "  2  the run cannot be trusted: the report is cut short, missing, inconsistent or\n"
     "     unreadable; PROGRAM could not be started, died by a signal, ran past --timeout,\n"
     "     exited non-zero after a report without failures, or left processes of its group\n"
-    "     behind; also a wrong command line, and a FILE that cannot be written\n"
+    "     behind; also a FILE that cannot be written, and a wrong command line (then\n"
+    "     nothing is run or written)\n"
     "\n"
-    "FILE is written whenever the command line is right: for every outcome above, after a\n"
-    "timeout too. A problem that belongs to no test is a test case \"(run)\" of its own.\n"
+    "FILE is written whenever the command line is right, whatever the run's outcome,\n"
+    "after a timeout too. A problem that belongs to no test is a test case \"(run)\" of\n"
+    "its own.\n"
     "SIGINT, SIGTERM and SIGHUP are passed on to PROGRAM's process group; vetkit-junit then\n"
     "writes FILE and ends by the same signal.\n";
 

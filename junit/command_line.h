@@ -21,5 +21,6 @@ CommandLine parse_command_line(int argc, char** argv);
 
 // The usage lines, for a wrong command line.
 extern const char* const USAGE_TEXT;
-// Everything --help prints: usage, every option, the exit statuses and when the file is written.
+// What --help prints after USAGE_TEXT: every option, the exit statuses and when the file is
+// written.
 extern const char* const HELP_TEXT;

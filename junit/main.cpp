@@ -81,6 +81,7 @@ void end_by_signal(int signo) {
 int main(int argc, char** argv) {
     const CommandLine line = parse_command_line(argc, argv);
     if (line.kind == CommandLine::Kind::HELP) {
+        std::fputs(USAGE_TEXT, stdout);
         std::fputs(HELP_TEXT, stdout);
         return EXIT_PASSED;
     }
