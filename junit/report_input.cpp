@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::size_t MAX_REPORT_BYTES = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
+constexpr double ARRIVAL_GRAIN = 0.001; // seconds
+constexpr std::string_view NAME_END = " ...";
 constexpr const char* WAITING_TEXT =
     "vetkit-junit: waiting for a VetKit report on standard input (a terminal); end it with "
     "Ctrl-D, or see vetkit-junit --help\n";
@@ -61,8 +64,22 @@ bool ReportReader::read_from(int fd) {
     echo_ = echo_ && write_all(STDOUT_FILENO, chunk, size);
     const std::size_t room = MAX_REPORT_BYTES - input_.text.size();
     too_long_ = too_long_ || size > room;
+    if (room == 0) {
+        return true;
+    }
+    // Where a name may end (a read that ends in " ...") every read counts; elsewhere reads that
+    // come within a millisecond count as one, so that a program writing byte by byte cannot make
+    // the list of arrivals many times longer than its report.
+    const double now = seconds_between(start_, RunClock::now());
+    const bool joins = !input_.arrivals.empty() &&
+                       now - input_.arrivals.back().seconds < ARRIVAL_GRAIN &&
+                       !input_.text.ends_with(NAME_END);
     input_.text.append(chunk, std::min(size, room));
-    input_.arrivals.push_back({input_.text.size(), seconds_between(start_, RunClock::now())});
+    if (joins) {
+        input_.arrivals.back().end = input_.text.size();
+    } else {
+        input_.arrivals.push_back({input_.text.size(), now});
+    }
     return true;
 }
 
