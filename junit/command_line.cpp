@@ -55,16 +55,16 @@ unsigned int read_seconds(const char* text) {
     return static_cast<unsigned int>(seconds);
 }
 
-struct OptionSpec {
+struct ValueOption {
     std::string_view short_name; // empty when it has none
     std::string_view long_name;
     std::string_view needs; // what its value is, for "needs a ..."
 };
 
-constexpr OptionSpec OUTPUT_OPTION = {"-o", "--output", "file name"};
-constexpr OptionSpec NAME_OPTION = {"", "--name", "suite name"};
-constexpr OptionSpec TIMEOUT_OPTION = {"", "--timeout", "number of seconds"};
-constexpr const OptionSpec* VALUE_OPTIONS[] = {&OUTPUT_OPTION, &NAME_OPTION, &TIMEOUT_OPTION};
+constexpr ValueOption OUTPUT_OPTION = {"-o", "--output", "file name"};
+constexpr ValueOption NAME_OPTION = {"", "--name", "suite name"};
+constexpr ValueOption TIMEOUT_OPTION = {"", "--timeout", "number of seconds"};
+constexpr const ValueOption* VALUE_OPTIONS[] = {&OUTPUT_OPTION, &NAME_OPTION, &TIMEOUT_OPTION};
 
 CommandLine wrong(std::string text) {
     CommandLine line;
@@ -73,14 +73,14 @@ CommandLine wrong(std::string text) {
     return line;
 }
 
-// Stores the value of `spec`, which was typed as `name`; returns what is wrong with it, if
+// Stores the value of `option`, which was typed as `name`; returns what is wrong with it, if
 // anything.
-std::string take_value(const OptionSpec& spec, const std::string& name, const char* value,
+std::string take_value(const ValueOption& option, const std::string& name, const char* value,
                        Options& options) {
     if (value == nullptr || *value == '\0') {
-        return name + ": needs a " + std::string(spec.needs);
+        return name + ": needs a " + std::string(option.needs);
     }
-    if (&spec == &TIMEOUT_OPTION) {
+    if (&option == &TIMEOUT_OPTION) {
         if (options.timeout_seconds != 0) {
             return name + ": given twice";
         }
@@ -91,7 +91,7 @@ std::string take_value(const OptionSpec& spec, const std::string& name, const ch
         }
         return "";
     }
-    const char*& slot = &spec == &OUTPUT_OPTION ? options.output_file : options.suite_name;
+    const char*& slot = &option == &OUTPUT_OPTION ? options.output_file : options.suite_name;
     if (slot != nullptr) {
         return name + ": given twice";
     }
@@ -101,23 +101,23 @@ std::string take_value(const OptionSpec& spec, const std::string& name, const ch
 
 // The option with a value that argv[i] names, as "-o FILE" (`i` then moves past the value) or as
 // "--output=FILE"; null for any other argument. `typed` becomes the option's name as given.
-const OptionSpec* match_value_option(int argc, char** argv, int& i, const char*& value,
-                                     std::string& typed) {
+const ValueOption* match_value_option(int argc, char** argv, int& i, const char*& value,
+                                      std::string& typed) {
     const std::string_view arg = argv[i];
-    for (const OptionSpec* spec : VALUE_OPTIONS) {
-        const std::string_view long_name = spec->long_name;
-        if (arg == spec->short_name || arg == long_name) {
+    for (const ValueOption* option : VALUE_OPTIONS) {
+        const std::string_view long_name = option->long_name;
+        if (arg == option->short_name || arg == long_name) {
             // "--" starts the program: the option before it has no value.
             if (i + 1 < argc && std::string_view(argv[i + 1]) != "--") {
                 value = argv[++i];
             }
-            return spec;
+            return option;
         }
         if (arg.starts_with(long_name) && arg.size() > long_name.size() &&
             arg[long_name.size()] == '=') {
             typed = long_name;
             value = argv[i] + long_name.size() + 1;
-            return spec;
+            return option;
         }
     }
     return nullptr;
@@ -144,15 +144,15 @@ CommandLine parse_command_line(int argc, char** argv) {
         }
         const char* value = nullptr;
         std::string typed(arg);
-        const OptionSpec* spec = match_value_option(argc, argv, i, value, typed);
-        if (spec == nullptr) {
+        const ValueOption* option = match_value_option(argc, argv, i, value, typed);
+        if (option == nullptr) {
             const std::string quoted = "\"" + std::string(arg) + "\"";
             return wrong(arg.starts_with("-")
                              ? quoted + ": no such option"
                              : quoted + ": not an option; the report comes on standard input, "
                                         "a program to run goes after --");
         }
-        if (std::string problem = take_value(*spec, typed, value, options); !problem.empty()) {
+        if (std::string problem = take_value(*option, typed, value, options); !problem.empty()) {
             return wrong(problem);
         }
     }
