@@ -50,7 +50,8 @@ class Run {
         for (;;) {
             reap();
             const RunClock::time_point now = RunClock::now();
-            const bool group_there = group_has_processes();
+            // The program itself counts until it is reaped, even if it left its group.
+            const bool group_there = !child_done_ || group_has_processes();
             if (!step(now, group_there)) {
                 break;
             }
@@ -110,8 +111,17 @@ class Run {
         return false;
     }
 
-    void stop_group(int signo, RunClock::time_point now) {
+    // To the group, and to the program itself should it have left the group; an unreaped
+    // program's id cannot have gone to another process.
+    void signal_all(int signo) const {
         kill(-pid_, signo);
+        if (!child_done_) {
+            kill(pid_, signo);
+        }
+    }
+
+    void stop_group(int signo, RunClock::time_point now) {
+        signal_all(signo);
         stop_ = signo == SIGKILL ? Stop::KILL_SENT : Stop::TERM_SENT;
         stop_sent_at_ = now;
     }
@@ -173,7 +183,7 @@ class Run {
                 continue;
             }
             end_.passed_on = end_.passed_on != 0 ? end_.passed_on : signo;
-            kill(-pid_, signo);
+            signal_all(signo);
             if (stop_ == Stop::NONE) {
                 stop_ = Stop::TERM_SENT;
                 stop_sent_at_ = RunClock::now();

@@ -718,6 +718,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, VetkitJunitGroup, testing::ValuesIn(GROUP_CASES)
                              return std::string(param_info.param.label);
                          });
 
+// A program that moves itself out of its group (here into vetkit-junit's own) is still stopped
+// on the timeout, and waited for.
+TEST_F(VetkitJunit, StopsAProgramThatLeftItsProcessGroup) {
+    const std::string pid_path = dir_ + "/pid";
+    const char* const leaves_its_group = R"(
+import os, sys, time
+os.setpgid(0, os.getpgid(os.getppid()))
+open(sys.argv[2], "w").write(str(os.getpid()))
+sys.stdout.write(sys.argv[1])
+sys.stdout.flush()
+time.sleep(12)
+)";
+    const JunitRun run_result = run({"--name", "group", "--timeout", "1", "--", PYTHON3_PATH, "-c",
+                                     leaves_its_group, HANGS, pid_path});
+    EXPECT_EQ(run_result.exit_status, 2);
+    EXPECT_EQ(run_result.summary, cut_short_by(TIMED_OUT));
+    expect_gone(pid_path);
+}
+
 // SIGINT, SIGTERM and SIGHUP sent to vetkit-junit reach the program's group; vetkit-junit then
 // writes its file and ends by the same signal.
 class VetkitJunitSignals : public VetkitJunit, public testing::WithParamInterface<int> {};
