@@ -4,9 +4,11 @@
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
 #include "vetkit.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +24,20 @@ void fails(TestCase* tc) {
 void dies(TestCase*) {
     std::fflush(stdout);
     std::raise(SIGKILL);
+}
+
+// Long enough that its time stands out from the others' and that the runner's flush after its
+// name has been read before the test prints.
+constexpr std::chrono::milliseconds SLEEP_TIME{300};
+
+void sleeps_then_prints(TestCase*) {
+    std::this_thread::sleep_for(SLEEP_TIME);
+    std::fputs("loading ...\n", stdout);
+}
+
+// Output straight after its name, as a test that prints a seed first.
+void prints(TestCase*) {
+    std::fputs("seed=386\nsecond line", stdout);
 }
 
 void hangs(TestCase*) {
@@ -41,6 +57,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(ending, "die-inside-test") == 0) {
         add_test(dies, "dies");
+    }
+    if (std::strcmp(ending, "sleep-print") == 0) {
+        add_test(sleeps_then_prints, "sleeps ... then prints");
+        add_test(prints, "prints");
     }
     if (std::strcmp(ending, "hang") == 0) {
         add_test(hangs, "hangs");
