@@ -94,8 +94,8 @@ inline std::string report(const std::string& lines, int total, int failed) {
     return BANNER + lines + summary(total, failed);
 }
 
-// The names of the report's tests that begin with `prefix`, in report order: what each line's
-// "Running test <name> ..." text names, up to the first " ...".
+// The names of the report's tests that begin with `prefix`, in report order: what each
+// "Running test <name> ..." text names, up to the first " ..." after it (or the report's end).
 inline std::vector<std::string> test_names(const std::string& report,
                                            const std::string& prefix = "") {
     const std::string start = RUNNING + prefix;
@@ -103,10 +103,7 @@ inline std::vector<std::string> test_names(const std::string& report,
     for (std::size_t at = report.find(start); at != std::string::npos;
          at = report.find(start, at + 1)) {
         const std::size_t begin = at + std::char_traits<char>::length(RUNNING);
-        const std::size_t end = report.find(NAME_END, begin);
-        if ((at == 0 || report[at - 1] == '\n') && end != std::string::npos) {
-            names.push_back(report.substr(begin, end - begin));
-        }
+        names.push_back(report.substr(begin, report.find(NAME_END, begin) - begin));
     }
     return names;
 }
