@@ -20,12 +20,7 @@
 
 namespace {
 
-using report_texts::BANNER;
-using report_texts::passing;
-using report_texts::running;
-using report_texts::summary;
-using report_texts::VERDICT_FAIL;
-using report_texts::VERDICT_OK;
+using namespace report_texts; // the texts of the reports that the tests expect
 
 // vetkit-junit's exit status, standard output and standard error, and its XML.
 struct JunitRun : ProgramResult {
@@ -191,8 +186,7 @@ std::vector<ReportCase> report_cases() {
          "  message \"the test failed without a failure line\"\n  text \"\"\n" +
              run_case("the summary counts 0 failed tests, the report marks 1") +
              "err \"the summary counts 0 failed tests, the report marks 1\"\n"},
-        {"summary without its verdict line",
-         BANNER + passing("a") + report_texts::TOTALS + "1\nfinished\n", 2,
+        {"summary without its verdict line", BANNER + passing("a") + TOTALS + "1\nfinished\n", 2,
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
              run_case("the summary has no verdict line") +
              "err \"the summary has no verdict line\"\n"},
@@ -246,16 +240,16 @@ TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
 // hold: whatever comes in, the XML is well-formed and lists as many test cases as it counts.
 TEST_F(VetkitJunit, WritesWellFormedXmlForAnyReport) {
     const std::vector<std::string> fragments = {BANNER,
-                                                report_texts::RUNNING,
-                                                report_texts::NAME_END,
+                                                RUNNING,
+                                                NAME_END,
                                                 VERDICT_OK,
                                                 VERDICT_FAIL,
                                                 "\n\tFailure (file: f, line 1): n: m",
                                                 "\tFailure: Freeing 0 (NULL)\n",
                                                 ": stopped by signal ",
-                                                report_texts::TOTALS,
+                                                TOTALS,
                                                 "2",
-                                                report_texts::SUMMARY_FAILED,
+                                                SUMMARY_FAILED,
                                                 "\x1b[",
                                                 "\x1b",
                                                 std::string(1, '\0'),

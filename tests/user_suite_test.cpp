@@ -9,9 +9,7 @@
 
 namespace {
 
-using report_texts::failing;
-using report_texts::passing;
-using report_texts::test_names;
+using namespace report_texts; // the texts that the checks look for
 
 const std::vector<std::string> kAllTests = {
     "test_pass",  "test_fail",  "test_throw_runtime_error", "test_throw_int",
@@ -25,8 +23,8 @@ TEST(UserSuite, ExceptionsFailTheirTestsAndTheRunGoesOn) {
          {failing("test_throw_runtime_error",
                   "\n\tFailure: test_throw_runtime_error: threw std::runtime_error: boom"),
           failing("test_throw_int", "\n\tFailure: test_throw_int: threw int"),
-          report_texts::running("test_print") + "seed=386\n" + report_texts::VERDICT_OK,
-          passing("test_pass_later") + report_texts::summary(7, 3)}) {
+          running("test_print") + "seed=386\n" + VERDICT_OK,
+          passing("test_pass_later") + summary(7, 3)}) {
         EXPECT_NE(std::string::npos, run.output.find(expected)) << expected << "\nin:\n"
                                                                 << run.output;
     }
@@ -51,8 +49,7 @@ TEST(UserSuite, FiltersRunTheTestsTheyNameInRegistrationOrder) {
         const ProgramResult run = run_program(USER_SUITE_PATH, c.args);
         EXPECT_EQ(c.exit_status, run.exit_status) << c.args.back();
         EXPECT_EQ(c.tests_run, test_names(run.output)) << c.args.back();
-        EXPECT_NE(std::string::npos,
-                  run.output.find(report_texts::TOTALS + std::to_string(c.tests_run.size())))
+        EXPECT_NE(std::string::npos, run.output.find(TOTALS + std::to_string(c.tests_run.size())))
             << c.args.back() << ":\n"
             << run.output;
     }

@@ -12,13 +12,7 @@
 
 namespace {
 
-using report_texts::BANNER;
-using report_texts::crashed;
-using report_texts::passing;
-using report_texts::running;
-using report_texts::stopped_by;
-using report_texts::summary;
-using report_texts::VERDICT_FAIL;
+using namespace report_texts; // the texts of the reports below
 
 constexpr int TIMEOUT_SECONDS = 30;
 constexpr int HANG_SECONDS = 2;

@@ -288,12 +288,7 @@ TEST(Version, IsTheFrameworkName) {
 }
 
 // Whole reports, one process each.
-using report_texts::BANNER;
-using report_texts::passing;
-using report_texts::running;
-using report_texts::summary;
-using report_texts::VERDICT_FAIL;
-using report_texts::VERDICT_OK;
+using namespace report_texts; // the texts of the whole reports below
 
 const std::string THREE_FAILURES =
     running("test_fails_three_times") +
@@ -305,9 +300,9 @@ const std::string THREE_FAILURES =
 // Both nested calls fail the running test, which is counted once; the second run from main is
 // a run of its own.
 const std::string NESTED_RUN =
-    report_texts::failing("test_runs_tests",
-                          "\n\tFailure: test_runs_tests: run_tests called inside a running test"
-                          "\n\tFailure: test_runs_tests: run_tests called inside a running test") +
+    failing("test_runs_tests",
+            "\n\tFailure: test_runs_tests: run_tests called inside a running test"
+            "\n\tFailure: test_runs_tests: run_tests called inside a running test") +
     passing("test_passes") + summary(2, 1);
 const std::string ONE_FAILURE =
     running("test_fails_once") +
