@@ -74,7 +74,7 @@ inline std::string stopped_by(const std::string& name, const std::string& signal
     return "\n\tFailure: " + name + ": stopped by signal " + signal;
 }
 
-// A test that the signal stopped before it failed otherwise.
+// A test whose one failure line says that `signal` stopped it.
 inline std::string crashed(const std::string& name, const std::string& signal) {
     return failing(name, stopped_by(name, signal));
 }
