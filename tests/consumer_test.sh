@@ -12,18 +12,10 @@
 # success and kept on failure.
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-    echo "usage: $0 <listlab source dir> <C++ compiler> <public header>..." >&2
-    exit 2
-fi
-source_dir=$1
-cxx=$2
-shift 2
-public_headers=("$@")
-consumer_src=$source_dir/tests/consumer
-
+needs_public_headers=yes
 # A plain build: no flags from the calling environment, no packages from the user's registry.
 source "$(dirname "$0")/nested_build.sh"
+consumer_src=$source_dir/tests/consumer
 prefix=$work/prefix
 
 started=$SECONDS

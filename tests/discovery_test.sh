@@ -14,12 +14,6 @@
 # directory is removed on success and kept on failure.
 set -euo pipefail
 
-if [ $# -lt 2 ]; then
-    echo "usage: $0 <listlab source dir> <C++ compiler> [<public header>...]" >&2
-    exit 2
-fi
-source_dir=$1
-cxx=$2
 source "$(dirname "$0")/nested_build.sh"
 prefix=$work/prefix
 project=$work/discovery

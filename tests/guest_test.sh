@@ -11,16 +11,9 @@
 # header of src/ can be included at all, neither so nor by its bare name.
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-    echo "usage: $0 <listlab source dir> <C++ compiler> <public header>..." >&2
-    exit 2
-fi
-source_dir=$1
-cxx=$2
-shift 2
-public_headers=("$@")
-host_src=$source_dir/tests/guest
+needs_public_headers=yes
 source "$(dirname "$0")/nested_build.sh"
+host_src=$source_dir/tests/guest
 
 started=$SECONDS
 

@@ -3,54 +3,28 @@
 // Every run writes its XML with -o, which Python's expat-based parser reads back through
 // support/junit_summary.py; the tests compare that parser's view line by line.
 #include "expected_report.h"
+#include "files.h"
+#include "report_texts.h"
 #include "run_program.h"
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-const std::string BANNER = "\nVetKit v. 1.3.0: Running tests\n";
-const std::string OK = "\x1b[32m OK\x1b[m\n";
-const std::string FAIL = "\x1b[31m ... FAIL\x1b[m\n";
+using namespace report_texts; // the texts of the reports that the tests expect
 
-std::string totals(int total, int failed) {
-    std::string text = "\nTotal tests run: " + std::to_string(total) + "\n";
-    if (failed == 0) {
-        return text + "\x1b[32mAll tests run successfully\x1b[m\n";
-    }
-    return text + "\x1b[31mTests failed: " + std::to_string(failed) + "\x1b[m\n";
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-struct JunitRun {
-    int exit_status = -1; // -1 when vetkit-junit did not exit normally
-    std::string output;   // its standard output
-    std::string errors;   // its standard error
-    std::string summary;  // its XML file as the foreign parser reads it
+// vetkit-junit's exit status, standard output and standard error, and its XML.
+struct JunitRun : ProgramResult {
+    std::string summary; // its XML file as the foreign parser reads it
 };
 
 // A work directory of its own for each test, removed afterwards.
@@ -63,7 +37,7 @@ class VetkitJunit : public testing::Test {
     }
 
     void TearDown() override {
-        for (const char* name : {"/in.txt", "/err.txt", "/out.xml", "/pid"}) {
+        for (const char* name : {"/out.xml", "/pid"}) {
             std::remove((dir_ + name).c_str());
         }
         rmdir(dir_.c_str());
@@ -73,22 +47,15 @@ class VetkitJunit : public testing::Test {
     // on standard input, then reads the file.
     JunitRun run(const std::vector<std::string>& args, const std::string& input = "",
                  bool with_output = true) {
-        const std::string input_path = dir_ + "/in.txt";
-        const std::string errors_path = dir_ + "/err.txt";
         const std::string xml_path = dir_ + "/out.xml";
-        write_file(input_path, input);
         std::remove(xml_path.c_str());
-        std::vector<std::string> all = {VETKIT_JUNIT_PATH};
+        std::vector<std::string> all;
         if (with_output) {
             all.insert(all.end(), {"-o", xml_path});
         }
         all.insert(all.end(), args.begin(), args.end());
 
-        JunitRun result;
-        result.exit_status = run_redirected(all, input_path, errors_path, result.output);
-        result.errors = read_file(errors_path);
-        result.summary = summary_of(xml_path);
-        return result;
+        return {run_program(VETKIT_JUNIT_PATH, all, {input, true}), summary_of(xml_path)};
     }
 
     // The XML file as junit_summary.py reads it; with `times`, its lines of times instead.
@@ -105,44 +72,6 @@ class VetkitJunit : public testing::Test {
     }
 
     std::string dir_;
-
-  private:
-    // fork and exec with standard input from a file, standard error to a file and standard
-    // output collected; returns the exit status, -1 when the program did not exit.
-    static int run_redirected(const std::vector<std::string>& args, const std::string& input_path,
-                              const std::string& errors_path, std::string& output) {
-        std::vector<char*> argv;
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return -1;
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int in = open(input_path.c_str(), O_RDONLY);
-            const int err = open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(in, STDIN_FILENO);
-            dup2(err, STDERR_FILENO);
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        char chunk[4096];
-        ssize_t got = 0;
-        while ((got = read(fds[0], chunk, sizeof chunk)) > 0) {
-            output.append(chunk, static_cast<std::size_t>(got));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 struct ReportCase {
@@ -170,44 +99,44 @@ std::vector<ReportCase> report_cases() {
     const std::string two_passed = "case \"a\" passed\ncase \"b\" passed\n";
     const std::string no_report = "standard input holds no VetKit report";
     return {
-        {"whole passing report",
-         BANNER + "Running test a ..." + OK + "Running test b ..." + OK + totals(2, 0), 0,
+        {"whole passing report", BANNER + passing("a") + passing("b") + summary(2, 0), 0,
          "testsuite \"unit\" tests=2 failures=0 errors=0\n" + two_passed},
         {"output of the program's own before and between the tests",
-         "starting\n" + BANNER + "Running test a ..." + OK + "between\n" + "Running test b ..." +
-             OK + totals(2, 0),
+         std::string("starting\n") + BANNER + passing("a") + "between\n" + passing("b") +
+             summary(2, 0),
          0, "testsuite \"unit\" tests=2 failures=0 errors=0\n" + two_passed},
         {"two assertion lines, a tracker line straight after the second",
-         BANNER + "Running test a ...\n\t" + line_3 + "\n\t" + line_4 + "\t" + tracker + "\n" +
-             FAIL + "Running test b ..." + OK + totals(2, 1),
+         BANNER + running("a") + "\n\t" + line_3 + "\n\t" + line_4 + "\t" + tracker + "\n" +
+             VERDICT_FAIL + passing("b") + summary(2, 1),
          1,
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + line_3 + "\\n" + line_4 + "\\n" + tracker +
              "\"\ncase \"b\" passed\n"},
         {"a tracker line before the assertion line: the assertion is the message",
-         BANNER + "Running test a ...\t" + tracker + "\n\n\t" + line_3 + FAIL + totals(1, 1), 1,
+         BANNER + running("a") + "\t" + tracker + "\n\n\t" + line_3 + VERDICT_FAIL + summary(1, 1),
+         1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + tracker + "\\n" + line_3 + "\"\n"},
         {"names that hold \" ...\"",
-         BANNER + "Running test a ... b ..." + OK + "Running test c ...d ...\n\tFailure (file: " +
-             "f.cpp, line 3): c ...d: m" + FAIL + totals(2, 1),
+         BANNER + passing("a ... b") + running("c ...d") +
+             "\n\tFailure (file: f.cpp, line 3): c ...d: m" + VERDICT_FAIL + summary(2, 1),
          1,
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a ... b\" passed\n"
          "case \"c ...d\" failure assertion\n"
          "  message \"Failure (file: f.cpp, line 3): c ...d: m\"\n"
          "  text \"Failure (file: f.cpp, line 3): c ...d: m\"\n"},
         {"a test's output on its name's line and after it is its output, not its name",
-         BANNER + "Running test t_one ...hello\n" + OK + "Running test t_two ...loading ...\n" +
-             "done\n" + OK + totals(2, 0),
+         BANNER + running("t_one") + "hello\n" + VERDICT_OK + running("t_two") + "loading ...\n" +
+             "done\n" + VERDICT_OK + summary(2, 0),
          0,
          "testsuite \"unit\" tests=2 failures=0 errors=0\ncase \"t_one\" passed\n"
          "  out \"hello\"\ncase \"t_two\" passed\n  out \"loading ...\\ndone\"\n"},
         {"a name that holds \" ...\" before its own output, told by the line that names it",
-         BANNER + "Running test c ... d ...seed=1 ...\n\tFailure (file: f.cpp, line 3): c ... " +
-             "d: m" + FAIL + "Running test e ... f ...seed=2\n\tFailure: e ... f: threw int" +
-             FAIL + totals(2, 2),
+         BANNER + running("c ... d") + "seed=1 ...\n\tFailure (file: f.cpp, line 3): c ... d: m" +
+             VERDICT_FAIL + running("e ... f") + "seed=2\n\tFailure: e ... f: threw int" +
+             VERDICT_FAIL + summary(2, 2),
          1,
          "testsuite \"unit\" tests=2 failures=2 errors=0\ncase \"c ... d\" failure assertion\n"
          "  message \"Failure (file: f.cpp, line 3): c ... d: m\"\n"
@@ -215,52 +144,49 @@ std::vector<ReportCase> report_cases() {
          "case \"e ... f\" failure exception\n  message \"Failure: e ... f: threw int\"\n"
          "  text \"Failure: e ... f: threw int\"\n  out \"seed=2\"\n"},
         {"a passing test's tracker line is its output",
-         BANNER + "Running test a ...\tFailure: Freeing memory that is not allocated [0x5a]\n" +
-             OK + totals(1, 0),
+         BANNER + running("a") + "\tFailure: Freeing memory that is not allocated [0x5a]\n" +
+             VERDICT_OK + summary(1, 0),
          0,
          "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
          "  out \"Failure: Freeing memory that is not allocated [0x5a]\"\n"},
         {"a test stopped by a signal is a failure",
-         BANNER + "Running test a ...\n\t" + crash + FAIL + "Running test b ..." + OK +
-             totals(2, 1),
-         1,
+         BANNER + running("a") + "\n\t" + crash + VERDICT_FAIL + passing("b") + summary(2, 1), 1,
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" failure signal\n"
          "  message \"" +
              crash + "\"\n  text \"" + crash + "\"\ncase \"b\" passed\n"},
         {"an assertion line, then the crash: stopped by a signal, the assertion is the message",
-         BANNER + "Running test a ...\n\t" + line_3 + "\n\t" + crash + FAIL + totals(1, 1), 1,
+         BANNER + running("a") + "\n\t" + line_3 + "\n\t" + crash + VERDICT_FAIL + summary(1, 1), 1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure signal\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + line_3 + "\\n" + crash + "\"\n"},
         {"a failed test without a failure line",
-         BANNER + "Running test a ..." + FAIL + totals(1, 1), 1,
+         BANNER + running("a") + VERDICT_FAIL + summary(1, 1), 1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"the test failed without a failure line\"\n  text \"\"\n"},
-        {"cut short after a failure line",
-         BANNER + "Running test a ..." + OK + "Running test b ...\n\t" + line_3, 2,
+        {"cut short after a failure line", BANNER + passing("a") + running("b") + "\n\t" + line_3,
+         2,
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n"
          "case \"b\" error cut short\n  message \"the report ends there\"\n"
          "  text \"" +
              line_3 + "\"\nerr \"the run ended inside test b: the report ends there\"\n"},
-        {"cut short right after the name", BANNER + "Running test a ...", 2,
+        {"cut short right after the name", BANNER + running("a"), 2,
          "testsuite \"unit\" tests=1 failures=0 errors=1\ncase \"a\" error cut short\n"
          "  message \"the report ends there\"\n  text \"\"\n"
          "err \"the run ended inside test a: the report ends there\"\n"},
-        {"cut short before the summary", BANNER + "Running test a ..." + OK + "\nTotal", 2,
+        {"cut short before the summary", BANNER + passing("a") + "\nTotal", 2,
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
              run_case("the report ends before its summary (\\\"Total tests run\\\")") +
              "err \"the report ends before its summary (\\\"Total tests run\\\")\"\n"},
-        {"summary counts other tests", BANNER + "Running test a ..." + OK + totals(2, 0), 2,
+        {"summary counts other tests", BANNER + passing("a") + summary(2, 0), 2,
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
              run_case("the summary counts 2 tests, the report lists 1") +
              "err \"the summary counts 2 tests, the report lists 1\"\n"},
-        {"summary counts other failures", BANNER + "Running test a ..." + FAIL + totals(1, 0), 2,
+        {"summary counts other failures", BANNER + running("a") + VERDICT_FAIL + summary(1, 0), 2,
          "testsuite \"unit\" tests=2 failures=1 errors=1\ncase \"a\" failure assertion\n"
          "  message \"the test failed without a failure line\"\n  text \"\"\n" +
              run_case("the summary counts 0 failed tests, the report marks 1") +
              "err \"the summary counts 0 failed tests, the report marks 1\"\n"},
-        {"summary without its verdict line",
-         BANNER + "Running test a ..." + OK + "\nTotal tests run: 1\nfinished\n", 2,
+        {"summary without its verdict line", BANNER + passing("a") + TOTALS + "1\nfinished\n", 2,
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
              run_case("the summary has no verdict line") +
              "err \"the summary has no verdict line\"\n"},
@@ -299,8 +225,8 @@ TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
         "Failure (file: f.cpp, line 1): n: ]]> <tag a=\\\"1\\\"> &amp; "
         "bold \\ufffd lone\\ufffd\\t" +
         long_text;
-    const std::string report = BANNER + "Running test " + name + " ...\n\t" + message + FAIL +
-                               "Running test " + long_text + " ..." + OK + totals(2, 1);
+    const std::string report = BANNER + running(name) + "\n\t" + message + VERDICT_FAIL +
+                               passing(long_text) + summary(2, 1);
     const JunitRun run_result = run({"--name", "<suite & \"name\">"}, report);
     EXPECT_EQ(run_result.exit_status, 1);
     EXPECT_EQ(run_result.summary,
@@ -314,16 +240,16 @@ TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
 // hold: whatever comes in, the XML is well-formed and lists as many test cases as it counts.
 TEST_F(VetkitJunit, WritesWellFormedXmlForAnyReport) {
     const std::vector<std::string> fragments = {BANNER,
-                                                "Running test ",
-                                                " ...",
-                                                OK,
-                                                FAIL,
+                                                RUNNING,
+                                                NAME_END,
+                                                VERDICT_OK,
+                                                VERDICT_FAIL,
                                                 "\n\tFailure (file: f, line 1): n: m",
                                                 "\tFailure: Freeing 0 (NULL)\n",
                                                 ": stopped by signal ",
-                                                "\nTotal tests run: ",
+                                                TOTALS,
                                                 "2",
-                                                "\x1b[31mTests failed: ",
+                                                SUMMARY_FAILED,
                                                 "\x1b[",
                                                 "\x1b",
                                                 std::string(1, '\0'),
@@ -419,8 +345,7 @@ std::vector<ProgramCase> program_cases() {
          "case \"dies\" error cut short\n  message \"stopped by signal SIGKILL\"\n"
          "  text \"\"\nerr \"the run ended inside test dies: stopped by signal SIGKILL\"\n",
          "\nvetkit-junit: the run ended inside test dies: stopped by signal SIGKILL\n"},
-        {"exit 3 inside a test", shell_printing(BANNER + "Running test test_exits ...", "exit 3"),
-         2,
+        {"exit 3 inside a test", shell_printing(BANNER + running("test_exits"), "exit 3"), 2,
          "testsuite \"subject\" tests=1 failures=0 errors=1\ncase \"test_exits\" error cut short\n"
          "  message \"exited with status 3\"\n  text \"\"\n"
          "err \"the run ended inside test test_exits: exited with status 3\"\n",
@@ -469,7 +394,7 @@ TEST_F(VetkitJunit, StopsAProgramThatRunsPastItsTimeout) {
     EXPECT_EQ(
         run_result.errors,
         "\nvetkit-junit: the run ended inside test hangs: stopped after the timeout of 1 s\n");
-    const std::string tail = "Running test hangs ...";
+    const std::string tail = running("hangs");
     EXPECT_EQ(run_result.output.substr(run_result.output.size() - tail.size()), tail);
 }
 
@@ -558,8 +483,8 @@ TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {
 }
 
 TEST_F(VetkitJunit, SaysWhyAnOutputFileCannotBeWritten) {
-    const JunitRun run_result = run({"-o", dir_ + "/no/such/dir/out.xml"},
-                                    BANNER + "Running test a ..." + OK + totals(1, 0), false);
+    const JunitRun run_result =
+        run({"-o", dir_ + "/no/such/dir/out.xml"}, BANNER + passing("a") + summary(1, 0), false);
     EXPECT_EQ(run_result.exit_status, 2);
     EXPECT_EQ(run_result.errors, "vetkit-junit: cannot write " + dir_ +
                                      "/no/such/dir/out.xml: No such file or directory\n");
@@ -645,7 +570,7 @@ struct GroupCase {
 
 // The process whose id the program wrote to `pid_path` is gone (and is killed if it is not).
 void expect_gone(const std::string& pid_path) {
-    std::ifstream pid_file(pid_path);
+    std::istringstream pid_file(read_file(pid_path));
     pid_t process = 0;
     ASSERT_TRUE(pid_file >> process) << "the program wrote no process id";
     const bool left = kill(process, 0) == 0;
@@ -673,8 +598,8 @@ std::string run_problem(const std::string& cause) {
            run_case(cause) + "err \"/bin/sh: " + cause + "\"\n";
 }
 
-const std::string HANGS = BANNER + "Running test test_hangs ...";
-const std::string WHOLE = BANNER + "Running test a ..." + OK + totals(1, 0);
+const std::string HANGS = BANNER + running("test_hangs");
+const std::string WHOLE = BANNER + passing("a") + summary(1, 0);
 const std::string TIMED_OUT = "stopped after the timeout of 1 s";
 
 const GroupCase GROUP_CASES[] = {

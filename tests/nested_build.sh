@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
 # nested_build.sh - sourced by the test scripts that build this project in a work directory.
 #
-# Sets `work` to a fresh temporary directory, removed when the script succeeds and kept for
-# inspection when it fails, and `jobs` to the job count of the nested builds: LISTLAB_JOBS, which
-# `make` passes down, else the presets' own count. Needs `source_dir`. Gives `fail`, `logged` and
-# `install_plain_build`. Clears the flags of the calling environment, so that every nested build
-# is a plain one.
+# Reads the script's command line, `<listlab source dir> <C++ compiler> [<public header>...]`,
+# into `source_dir`, `cxx` and the array `public_headers` (at least one header where the script
+# set `needs_public_headers` before sourcing this file). Sets `work` to a fresh temporary
+# directory, removed when the script succeeds and kept for inspection when it fails, and `jobs`
+# to the job count of the nested builds: LISTLAB_JOBS, which `make` passes down, else the presets'
+# own count. Gives `fail`, `logged` and `install_plain_build`. Clears the flags of the calling
+# environment, so that every nested build is a plain one.
+
+least_args=2
+header_args='[<public header>...]'
+if [ -n "${needs_public_headers:-}" ]; then
+    least_args=3
+    header_args='<public header>...'
+fi
+if [ $# -lt "$least_args" ]; then
+    echo "usage: $0 <listlab source dir> <C++ compiler> $header_args" >&2
+    exit 2
+fi
+source_dir=$1
+cxx=$2
+public_headers=("${@:3}")
 
 unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
 preset_jobs=$(grep -o '"jobs": *[0-9][0-9]*' "$source_dir/CMakePresets.json" | grep -o '[0-9]*$')

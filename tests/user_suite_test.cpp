@@ -1,5 +1,6 @@
 // user_suite_test.cpp - a user's own seven-test program on vetkit_main, seen from outside: what
 // its whole run reports and returns, and what --list and --filter pick.
+#include "report_texts.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -8,37 +9,22 @@
 
 namespace {
 
-const std::string kOk = "\x1b[32m OK\x1b[m\n";
-const std::string kFail = "\x1b[31m ... FAIL\x1b[m\n";
+using namespace report_texts; // the texts that the checks look for
 
 const std::vector<std::string> kAllTests = {
     "test_pass",  "test_fail",  "test_throw_runtime_error", "test_throw_int",
     "test_sleep", "test_print", "test_pass_later"};
 
-// The names of the report's "Running test <name> ..." texts, in report order.
-std::vector<std::string> tests_run(const std::string& report) {
-    static const std::string kRunning = "Running test ";
-    std::vector<std::string> names;
-    for (std::size_t at = report.find(kRunning); at != std::string::npos;
-         at = report.find(kRunning, at + 1)) {
-        const std::size_t begin = at + kRunning.size();
-        names.push_back(report.substr(begin, report.find(" ...", begin) - begin));
-    }
-    return names;
-}
-
 TEST(UserSuite, ExceptionsFailTheirTestsAndTheRunGoesOn) {
     const ProgramResult run = run_program(USER_SUITE_PATH);
     EXPECT_EQ(1, run.exit_status);
-    EXPECT_EQ(kAllTests, tests_run(run.output));
+    EXPECT_EQ(kAllTests, test_names(run.output));
     for (const std::string& expected :
-         {"Running test test_throw_runtime_error ...\n\tFailure: test_throw_runtime_error: "
-          "threw std::runtime_error: boom" +
-              kFail,
-          "Running test test_throw_int ...\n\tFailure: test_throw_int: threw int" + kFail,
-          "Running test test_print ...seed=386\n" + kOk,
-          "Running test test_pass_later ..." + kOk +
-              "\nTotal tests run: 7\n\x1b[31mTests failed: 3\x1b[m\n"}) {
+         {failing("test_throw_runtime_error",
+                  "\n\tFailure: test_throw_runtime_error: threw std::runtime_error: boom"),
+          failing("test_throw_int", "\n\tFailure: test_throw_int: threw int"),
+          running("test_print") + "seed=386\n" + VERDICT_OK,
+          passing("test_pass_later") + summary(7, 3)}) {
         EXPECT_NE(std::string::npos, run.output.find(expected)) << expected << "\nin:\n"
                                                                 << run.output;
     }
@@ -62,9 +48,8 @@ TEST(UserSuite, FiltersRunTheTestsTheyNameInRegistrationOrder) {
     for (const CommandLineCase& c : kCases) {
         const ProgramResult run = run_program(USER_SUITE_PATH, c.args);
         EXPECT_EQ(c.exit_status, run.exit_status) << c.args.back();
-        EXPECT_EQ(c.tests_run, tests_run(run.output)) << c.args.back();
-        EXPECT_NE(std::string::npos,
-                  run.output.find("\nTotal tests run: " + std::to_string(c.tests_run.size())))
+        EXPECT_EQ(c.tests_run, test_names(run.output)) << c.args.back();
+        EXPECT_NE(std::string::npos, run.output.find(TOTALS + std::to_string(c.tests_run.size())))
             << c.args.back() << ":\n"
             << run.output;
     }

@@ -4,11 +4,11 @@
 // number of failed tests, as a user's own main would. This file is built without the sanitizers:
 // its faults are the processor's own (a real null store, a real stack overflow, a real division
 // by zero), which a sanitizer would otherwise report and end the process on before any signal.
+#include "scenario_main.h"
 #include "vetkit.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <pthread.h>
 #include <signal.h>
@@ -337,11 +337,6 @@ void outside_a_test() {
     run_tests();
 }
 
-struct Scenario {
-    const char* name;
-    void (*run)();
-};
-
 constexpr Scenario kScenarios[] = {
     {"pass_crash_pass", pass_crash_pass},
     {"bus_and_illegal", bus_and_illegal},
@@ -367,19 +362,8 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: vetkit_crash_scenarios <scenario>\n", stderr);
-        return 2;
-    }
     // The processes that die by a crash signal leave no core file.
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    for (const Scenario& scenario : kScenarios) {
-        if (std::strcmp(scenario.name, argv[1]) == 0) {
-            scenario.run();
-            return get_failed_test_count();
-        }
-    }
-    std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
-    return 2;
+    return run_named_scenario("vetkit_crash_scenarios", kScenarios, argc, argv);
 }

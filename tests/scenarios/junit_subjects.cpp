@@ -2,6 +2,7 @@
 //
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
+#include "subject_tests.h"
 #include "vetkit.h"
 
 #include <chrono>
@@ -12,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-void passes(TestCase* tc) {
-    assert_true(true, tc, "never printed", "subject.cpp", 1);
-}
-
-void fails(TestCase* tc) {
-    assert_true(false, tc, "fails on purpose", "subject.cpp", 2);
-}
 
 void dies(TestCase*) {
     std::fflush(stdout);
@@ -51,9 +44,9 @@ void hangs(TestCase*) {
 
 int main(int argc, char** argv) {
     const char* ending = argc > 1 ? argv[1] : "";
-    add_test(passes, "passes");
+    add_test(subject_passes, "passes");
     if (std::strcmp(ending, "fail") == 0 || std::strcmp(ending, "fail-exit-0") == 0) {
-        add_test(fails, "fails");
+        add_test(subject_fails, "fails");
     }
     if (std::strcmp(ending, "die-inside-test") == 0) {
         add_test(dies, "dies");
@@ -65,7 +58,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(ending, "hang") == 0) {
         add_test(hangs, "hangs");
     }
-    add_test(passes, "passes_again");
+    add_test(subject_passes, "passes_again");
     run_tests();
     std::fflush(stdout);
     if (std::strcmp(ending, "die-after-run") == 0) {

@@ -5,11 +5,11 @@
 // the number of failed tests, as a user's own main would.
 // File names and lines are passed as plain constants so that the expected reports stay stable.
 #include "allocator.h"
+#include "scenario_main.h"
 #include "vetkit.h"
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 // Exception types of a user's own, named as their failure lines name them.
@@ -210,11 +210,6 @@ void exceptions() {
     run_tests();
 }
 
-struct Scenario {
-    const char* name;
-    void (*run)();
-};
-
 constexpr Scenario kScenarios[] = {
     {"no_tests", no_tests},           {"one_passing", one_passing},
     {"one_failing", one_failing},     {"mixed", mixed},
@@ -228,16 +223,5 @@ constexpr Scenario kScenarios[] = {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: vetkit_scenarios <scenario>\n", stderr);
-        return 2;
-    }
-    for (const Scenario& scenario : kScenarios) {
-        if (std::strcmp(scenario.name, argv[1]) == 0) {
-            scenario.run();
-            return get_failed_test_count();
-        }
-    }
-    std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
-    return 2;
+    return run_named_scenario("vetkit_scenarios", kScenarios, argc, argv);
 }

@@ -1,6 +1,6 @@
 // report_texts.h - the texts of a framework report (banner, verdict marks, failure lines, totals
 // and summary) and whole expected reports built from them, for the tests that read the reports of
-// suites and framework programs.
+// suites, framework programs and vetkit-junit.
 #pragma once
 
 #include "run_program.h"
@@ -12,12 +12,18 @@ namespace report_texts {
 
 // The report's fixed texts, as the framework prints them.
 inline constexpr const char* BANNER = "\nVetKit v. 1.3.0: Running tests\n";
+inline constexpr const char* RUNNING = "Running test "; // then the test's name and NAME_END
+inline constexpr const char* NAME_END = " ...";
 inline constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 inline constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
 inline constexpr const char* TOTALS = "\nTotal tests run: ";
 inline constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
 inline constexpr const char* SUMMARY_FAILED = "\x1b[31mTests failed: ";
 inline constexpr const char* SUMMARY_FAILED_END = "\x1b[m\n";
+
+// A verdict mark with the line end that follows it, as it closes a test's report.
+inline const std::string VERDICT_OK = std::string(MARK_OK) + "\n";
+inline const std::string VERDICT_FAIL = std::string(MARK_FAIL) + "\n";
 
 // Runs a suite program and returns its report with each failure line's file reduced to its base
 // name and its line number to "N", so that expectations do not depend on the checkout or on the
@@ -44,13 +50,18 @@ inline ProgramResult run_normalized(const char* program, const std::vector<std::
     return result;
 }
 
+// The text that starts a test's report; what the test prints and its verdict follow.
+inline std::string running(const std::string& name) {
+    return RUNNING + name + NAME_END;
+}
+
 inline std::string passing(const std::string& name) {
-    return "Running test " + name + " ..." + MARK_OK + "\n";
+    return running(name) + VERDICT_OK;
 }
 
 // A test whose run printed `body`: what the stand-ins printed and the failure lines.
 inline std::string failing(const std::string& name, const std::string& body) {
-    return "Running test " + name + " ..." + body + MARK_FAIL + "\n";
+    return running(name) + body + VERDICT_FAIL;
 }
 
 inline std::string failure(const std::string& file, const std::string& name,
@@ -58,14 +69,43 @@ inline std::string failure(const std::string& file, const std::string& name,
     return "\n\tFailure (file: " + file + ", line N): " + name + ": " + msg;
 }
 
-// The whole report of a run of `total` tests with `failed` failures, whose test lines are
-// `lines`.
-inline std::string report(const std::string& lines, int total, int failed) {
-    std::string text = BANNER + lines + TOTALS + std::to_string(total) + "\n";
+// The failure line of a test that a signal stopped, e.g. "SIGABRT (Aborted)".
+inline std::string stopped_by(const std::string& name, const std::string& signal) {
+    return "\n\tFailure: " + name + ": stopped by signal " + signal;
+}
+
+// A test whose one failure line says that `signal` stopped it.
+inline std::string crashed(const std::string& name, const std::string& signal) {
+    return failing(name, stopped_by(name, signal));
+}
+
+// The totals and the verdict line that end a run of `total` tests with `failed` failures.
+inline std::string summary(int total, int failed) {
+    const std::string text = TOTALS + std::to_string(total) + "\n";
     if (failed == 0) {
         return text + SUMMARY_PASSED;
     }
     return text + SUMMARY_FAILED + std::to_string(failed) + SUMMARY_FAILED_END;
+}
+
+// The whole report of a run of `total` tests with `failed` failures, whose test lines are
+// `lines`.
+inline std::string report(const std::string& lines, int total, int failed) {
+    return BANNER + lines + summary(total, failed);
+}
+
+// The names of the report's tests that begin with `prefix`, in report order: what each
+// "Running test <name> ..." text names, up to the first " ..." after it (or the report's end).
+inline std::vector<std::string> test_names(const std::string& report,
+                                           const std::string& prefix = "") {
+    const std::string start = RUNNING + prefix;
+    std::vector<std::string> names;
+    for (std::size_t at = report.find(start); at != std::string::npos;
+         at = report.find(start, at + 1)) {
+        const std::size_t begin = at + std::char_traits<char>::length(RUNNING);
+        names.push_back(report.substr(begin, report.find(NAME_END, begin) - begin));
+    }
+    return names;
 }
 
 } // namespace report_texts
