@@ -327,7 +327,9 @@ int run_guarded(TestCase* tc) {
     running_test = tc;
     const ThreadExceptions exceptions_before = thread_exceptions();
     if (sigsetjmp(crash_return, 1) != 0) {
-        thread_exceptions() = exceptions_before;
+        ThreadExceptions& exceptions = thread_exceptions();
+        exceptions.caught = exceptions_before.caught;
+        exceptions.uncaught = exceptions_before.uncaught;
         running_test = nullptr;
         return caught_signal;
     }
