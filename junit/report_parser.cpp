@@ -201,13 +201,15 @@ bool take_count(std::string_view& text, std::string_view end, int& count) {
     return true;
 }
 
-void read_summary(std::string_view text, ParsedReport& parsed) {
+// Reads the summary of one run's report, whose tests are those of `parsed` from `first_test` on.
+void read_summary(std::string_view text, std::size_t first_test, int failed_before,
+                  ParsedReport& parsed) {
     int total = 0;
     if (!take_count(text, "\n", total)) {
         parsed.problems.emplace_back("the summary's \"Total tests run\" line cannot be read");
         return;
     }
-    const int listed = static_cast<int>(parsed.tests.size());
+    const int listed = static_cast<int>(parsed.tests.size() - first_test);
     if (total != listed) {
         parsed.problems.push_back("the summary counts " + std::to_string(total) +
                                   " tests, the report lists " + std::to_string(listed));
@@ -223,10 +225,9 @@ void read_summary(std::string_view text, ParsedReport& parsed) {
         parsed.problems.emplace_back("the summary has no verdict line");
         return;
     }
-    if (failed != parsed.failed_count) {
+    if (const int marked = parsed.failed_count - failed_before; failed != marked) {
         parsed.problems.push_back("the summary counts " + std::to_string(failed) +
-                                  " failed tests, the report marks " +
-                                  std::to_string(parsed.failed_count));
+                                  " failed tests, the report marks " + std::to_string(marked));
     }
 }
 
@@ -241,12 +242,24 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
     parsed.has_banner = true;
     MarkFinder ok_marks(report, OK_MARK);
     MarkFinder fail_marks(report, FAIL_MARK);
+    // Where the tests and failures of the run whose report is being read begin: a program may
+    // run its tests more than once, each run with a report and a summary of its own.
+    std::size_t run_first_test = 0;
+    int run_failed_before = 0;
     while (pos < report.size()) {
         const std::string_view rest = report.substr(pos);
         if (rest.starts_with(TOTAL_START)) {
-            read_summary(rest.substr(TOTAL_START.size()), parsed);
-            parsed.whole = parsed.problems.empty();
-            return parsed;
+            const std::string_view after_totals = rest.substr(TOTAL_START.size());
+            read_summary(after_totals, run_first_test, run_failed_before, parsed);
+            const std::size_t next_run = after_banner(after_totals);
+            if (next_run == NONE) {
+                parsed.whole = parsed.problems.empty();
+                return parsed;
+            }
+            pos += TOTAL_START.size() + next_run;
+            run_first_test = parsed.tests.size();
+            run_failed_before = parsed.failed_count;
+            continue;
         }
         if (!rest.starts_with(TEST_START)) {
             // Not part of any test: output of the program's own, between or before the tests.

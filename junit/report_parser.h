@@ -49,6 +49,8 @@ struct ParsedReport {
     std::vector<std::string> problems;
 };
 
-// Parses a report; never fails: what cannot be read becomes a problem. `arrivals`, in report
+// Parses a report, or the reports of a program that ran its tests more than once, one after the
+// other (their tests in one list, each summary checked against its own run); never fails: what
+// cannot be read becomes a problem. `arrivals`, in report
 // order, tell the times and where the runner's writes ended; without them every time is 0.
 ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& arrivals = {});

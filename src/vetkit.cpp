@@ -306,11 +306,30 @@ void call_catching(TestCase* tc) {
     }
 }
 
+// The C++ runtime's record of one thread's exceptions, laid out as the Itanium C++ ABI fixes it
+// (__cxa_eh_globals): the chain of exceptions being handled and the count of those in flight.
+struct ThreadExceptions {
+    void* caught;
+    unsigned int uncaught;
+};
+
+ThreadExceptions& thread_exceptions() {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the ABI's own layout
+    return *reinterpret_cast<ThreadExceptions*>(abi::__cxa_get_globals());
+}
+
 // Calls the test's function; returns 0 when it returned or threw, or the signal that stopped it.
 // The jump back restores the signal mask of the call, in which the caught signal is not blocked.
+// A test stopped inside a handler, while it unwound or in std::terminate leaves its exceptions
+// recorded as handled or in flight; they are forgotten (like its frames), so that no later test
+// sees them through std::current_exception, std::uncaught_exceptions or a bare throw.
 int run_guarded(TestCase* tc) {
     running_test = tc;
+    const ThreadExceptions exceptions_before = thread_exceptions();
     if (sigsetjmp(crash_return, 1) != 0) {
+        ThreadExceptions& exceptions = thread_exceptions();
+        exceptions.caught = exceptions_before.caught;
+        exceptions.uncaught = exceptions_before.uncaught;
         running_test = nullptr;
         return caught_signal;
     }

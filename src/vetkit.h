@@ -31,8 +31,9 @@ int get_failed_test_count();
 // A test stopped by SIGSEGV, SIGBUS, SIGFPE, SIGILL or SIGABRT (a null dereference, a stack
 // overflow, abort()) fails with the line "Failure: <name>: stopped by signal SIGSEGV
 // (Segmentation fault)" and the run goes on. This is best effort: the stopped test's frames are
-// left without their destructors, and a test that corrupted the heap or the C library's state may
-// still bring the run down or stall it, though the report up to that test is out.
+// left without their destructors (its exceptions, handled or in flight, are forgotten with them,
+// so a later test sees none of them), and a test that corrupted the heap or the C library's state
+// may still bring the run down or stall it, though the report up to that test is out.
 //
 // The guard is for the thread that called run_tests alone. A crash signal in a process that a test
 // forked, or on another thread, meets the disposition that was there before the run, as it would

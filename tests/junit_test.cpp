@@ -143,6 +143,13 @@ std::vector<ReportCase> report_cases() {
          "  text \"Failure (file: f.cpp, line 3): c ... d: m\"\n  out \"seed=1 ...\"\n"
          "case \"e ... f\" failure exception\n  message \"Failure: e ... f: threw int\"\n"
          "  text \"Failure: e ... f: threw int\"\n  out \"seed=2\"\n"},
+        {"a program that runs its tests twice: both runs' tests, each summary its run's",
+         BANNER + passing("a") + summary(1, 0) + "between the runs\n" + BANNER + running("b") +
+             VERDICT_FAIL + summary(1, 1),
+         1,
+         "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" passed\n"
+         "case \"b\" failure assertion\n"
+         "  message \"the test failed without a failure line\"\n  text \"\"\n"},
         {"a passing test's tracker line is its output",
          BANNER + running("a") + "\tFailure: Freeing memory that is not allocated [0x5a]\n" +
              VERDICT_OK + summary(1, 0),

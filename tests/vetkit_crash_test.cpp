@@ -45,6 +45,11 @@ TEST(CrashingTests, FailWithTheirSignalAndTheRunGoesOn) {
              stopped_by("test_fails_then_crashes", segv) + VERDICT_FAIL +
              crashed("(null)", "SIGABRT (Aborted)") + passing("test_passes") + summary(3, 2),
          2},
+        {"exceptions_after_crash",
+         std::string(BANNER) + crashed("test_crashes_in_handler", segv) +
+             passing("test_sees_no_exception") + crashed("test_crashes_while_unwinding", segv) +
+             passing("test_sees_no_exception") + summary(4, 2),
+         2},
         {"handlers_restored",
          std::string(BANNER) + crashed("test_stores_through_null", segv) +
              crashed("test_overflows_stack", segv) + summary(2, 2) +

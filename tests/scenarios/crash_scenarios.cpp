@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iterator>
 #include <pthread.h>
 #include <signal.h>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -81,6 +83,45 @@ void fails_then_crashes(TestCase* tc) {
     assert_true(false, tc, "before the crash", FILE_NAME, 20);
     assert_equals(1, 2, tc, "again", FILE_NAME, 21);
     stores_through_null(tc);
+}
+
+// Stopped while its exception is being handled: the handler is never left.
+void crashes_in_handler(TestCase*) {
+    try {
+        throw std::runtime_error("handled");
+    } catch (const std::runtime_error&) {
+        *null_target = 1;
+    }
+}
+
+struct CrashesWhenDestroyed {
+    CrashesWhenDestroyed() = default;
+    CrashesWhenDestroyed(const CrashesWhenDestroyed&) = delete;
+    CrashesWhenDestroyed& operator=(const CrashesWhenDestroyed&) = delete;
+    ~CrashesWhenDestroyed() {
+        *null_target = 1;
+    }
+};
+
+// Stopped while its exception is in flight: the unwinding is never finished.
+void crashes_while_unwinding(TestCase*) {
+    const CrashesWhenDestroyed crashes;
+    throw std::runtime_error("in flight");
+}
+
+void sees_no_exception(TestCase* tc) {
+    assert_true(std::current_exception() == nullptr, tc, "an exception is being handled", FILE_NAME,
+                30);
+    assert_equals(0, std::uncaught_exceptions(), tc, "exceptions in flight", FILE_NAME, 31);
+}
+
+// The exceptions of a test stopped in a handler or while unwinding are not a later test's.
+void exceptions_after_crash() {
+    add_test(crashes_in_handler, "test_crashes_in_handler");
+    add_test(sees_no_exception, "test_sees_no_exception");
+    add_test(crashes_while_unwinding, "test_crashes_while_unwinding");
+    add_test(sees_no_exception, "test_sees_no_exception");
+    run_tests();
 }
 
 void hangs(TestCase*) {
@@ -341,6 +382,7 @@ constexpr Scenario kScenarios[] = {
     {"pass_crash_pass", pass_crash_pass},
     {"bus_and_illegal", bus_and_illegal},
     {"failed_then_crashed", failed_then_crashed},
+    {"exceptions_after_crash", exceptions_after_crash},
     {"hang", hang},
     {"exit_after_run", exit_after_run},
     {"handlers_restored", handlers_restored},
@@ -356,9 +398,10 @@ constexpr Scenario kScenarios[] = {
 // Under AddressSanitizer the framework's handlers, not the sanitizer's, must receive the crashes,
 // and a crash that the runner passes on (in a forked child, on another thread) must meet the
 // system's own disposition, as it would without the sanitizer: the sanitizer installs no handler
-// of its own.
+// of its own. What a stopped test had allocated, its exceptions included, is left behind with its
+// frames by design, so no leak check at the end.
 extern "C" const char* __asan_default_options() {
-    return "allow_user_segv_handler=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    return "allow_user_segv_handler=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0";
 }
 
 int main(int argc, char** argv) {
