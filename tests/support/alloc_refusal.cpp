@@ -12,17 +12,26 @@ namespace {
 bool armed = false;
 RefusalSchedule schedule{0, false};
 RefusalTally tally{0, 0, 0};
+AllocationObserver observer = nullptr;
 
 bool refuses_this_call() {
     return schedule.refuse_at > 0 && (tally.calls == schedule.refuse_at ||
                                       (schedule.refuse_rest && tally.calls > schedule.refuse_at));
 }
 
+// The tracker's answer, reported to the observer.
+void* observed(std::size_t size, void* block) {
+    if (observer != nullptr) {
+        observer(size, block);
+    }
+    return block;
+}
+
 } // namespace
 
 extern "C" void* __wrap__Z9alloc_memm(std::size_t size) {
     if (!armed) {
-        return __real__Z9alloc_memm(size);
+        return observed(size, __real__Z9alloc_memm(size));
     }
     ++tally.calls;
     if (refuses_this_call()) {
@@ -30,13 +39,13 @@ extern "C" void* __wrap__Z9alloc_memm(std::size_t size) {
         mem_block_allocs(true);
         void* none = __real__Z9alloc_memm(size);
         mem_block_allocs(false);
-        return none;
+        return observed(size, none);
     }
     void* block = __real__Z9alloc_memm(size);
     if (block != nullptr) {
         ++tally.granted;
     }
-    return block;
+    return observed(size, block);
 }
 
 void arm_refusal(RefusalSchedule new_schedule) {
@@ -47,6 +56,10 @@ void arm_refusal(RefusalSchedule new_schedule) {
 
 void disarm_refusal() {
     armed = false;
+}
+
+void observe_allocations(AllocationObserver new_observer) {
+    observer = new_observer;
 }
 
 RefusalTally refusal_tally() {

@@ -6,6 +6,7 @@
 // refusing tracker shows them: a counted call and null.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Which calls to refuse, numbered from 1 from the arming on: call `refuse_at`, and every later one
@@ -29,6 +30,13 @@ void arm_refusal(RefusalSchedule schedule);
 void disarm_refusal();
 
 RefusalTally refusal_tally();
+
+// Called after every alloc_mem call, armed or not, with the size asked and the block handed out
+// (null when refused).
+using AllocationObserver = void (*)(std::size_t size, const void* block);
+
+// Reports every later alloc_mem call to `observer`; null stops the reports.
+void observe_allocations(AllocationObserver observer);
 
 // "nothing refused", "call 3 refused", "calls from 3 refused".
 std::string describe(RefusalSchedule schedule);
