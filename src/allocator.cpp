@@ -36,21 +36,40 @@ void count_call(int& counter) {
 // Four 32-bit words, compared at once with the vector instructions that the processor has.
 using Words = std::uint32_t __attribute__((vector_size(16)));
 constexpr int WORDS_PER_BLOCK = static_cast<int>(SCAN_BLOCK * sizeof(void*) / sizeof(Words));
+// A pointer fills two 32-bit words of a slot, or one.
+constexpr bool TWO_WORD_POINTERS = sizeof(void*) == 2 * sizeof(std::uint32_t);
+static_assert(TWO_WORD_POINTERS || sizeof(void*) == sizeof(std::uint32_t));
+
+// The words of `p` as they stand in a row of slots.
+Words words_of(const void* p) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(p);
+    const auto low = static_cast<std::uint32_t>(bits);
+    if constexpr (TWO_WORD_POINTERS) {
+        const auto high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32);
+        return Words{low, high, low, high};
+    } else {
+        return Words{low, low, low, low};
+    }
+}
 
 // The lowest slot that holds `p` (null: the lowest empty slot), or MAX_MEM_BLOCKS when none does.
-// A linear scan from slot 0, a block of slots at a time: every 32-bit word of the block is
-// compared with the low word of `p` without a branch, and only a block where one matches is
-// looked at slot by slot. A heap pointer's high word is never 0 and seldom another pointer's low
-// word, so the blocks in front of the slot sought are passed over at a few instructions each.
+// A linear scan from slot 0, a block of slots at a time: the block's words are compared with
+// those of `p` without a branch, and only a block in which both the low and the high word of `p`
+// stand somewhere is looked at slot by slot. Pointers that share their high word pass a block
+// over unless one of them has the low word sought, so the blocks in front of the slot sought
+// cost a few instructions each.
 int first_slot_holding(const void* p) {
-    const auto low = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
-    const Words wanted = {low, low, low, low};
+    const Words wanted = words_of(p);
     for (int base = 0; base < MAX_MEM_BLOCKS; base += SCAN_BLOCK) {
         Words block[WORDS_PER_BLOCK];
         std::memcpy(block, &mem_stat.mem_blocks[base], sizeof block);
         Words matches = block[0] == wanted;
         for (int i = 1; i < WORDS_PER_BLOCK; ++i) {
             matches |= block[i] == wanted;
+        }
+        if constexpr (TWO_WORD_POINTERS) {
+            // A low word matched somewhere and a high word matched somewhere.
+            matches &= __builtin_shufflevector(matches, matches, 1, 0, 3, 2);
         }
         std::uint64_t halves[2];
         std::memcpy(halves, &matches, sizeof halves);

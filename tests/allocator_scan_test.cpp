@@ -1,6 +1,6 @@
 // allocator_scan_test.cpp - the tracker's scan of its table, which passes over a block of slots
-// when no 32-bit word in it matches the low word of the pointer sought, against tables planted
-// with pointers whose words match in part.
+// unless both 32-bit words of the pointer sought stand in it, against tables planted with
+// pointers whose words match in part.
 //
 // The tracker's source is compiled into this test, so that the table can be planted directly;
 // the planted values are never handed to the heap, and every test ends with mem_reset_stat.
@@ -24,12 +24,12 @@ struct Planted {
     const void* value;
 };
 
-// The table holds `planted` and nothing else.
+// The table holds `planted` (a later value for a slot replacing an earlier one) and nothing else.
 void plant(const std::vector<Planted>& planted) {
     mem_reset_stat();
     for (const Planted& p : planted) {
+        mem_stat.mem_block_cnt += mem_stat.mem_blocks[p.slot] == nullptr ? 1 : 0;
         mem_stat.mem_blocks[p.slot] = const_cast<void*>(p.value);
-        ++mem_stat.mem_block_cnt;
     }
 }
 
@@ -38,34 +38,59 @@ TEST(TrackerScan, FindsTheLowestSlotWhateverTheOtherSlotsWordsMatch) {
                   "planted values need 64-bit pointers");
     const void* const sought = made_of(0x5555, 0x1234'5670);
     const void* const same_low = made_of(0x7777, 0x1234'5670);
-    const void* const low_as_high = made_of(0x1234'5670, 0x0000'0010);
+    const void* const same_high = made_of(0x5555, 0x40);
     const void* const low_zero = made_of(0x5555, 0);
+    const void* const high_zero = made_of(0, 0x20);
     struct Case {
         const char* what;
-        std::vector<Planted> planted;
-        int front;     // slots from 0 that hold a pointer whose low word is 0, before `planted`
-        const void* p; // null: the lowest empty slot
-        int slot;      // MAX_MEM_BLOCKS: none
+        int front;                // slots from 0 that hold distinct pointers with this high word:
+        std::uint32_t front_high; // their low words are never 0 nor that of `sought`
+        std::vector<Planted> planted; // then these, over the front
+        const void* p;                // null: the lowest empty slot
+        int slot;                     // MAX_MEM_BLOCKS: none
     };
     const Case kCases[] = {
-        {"at slot 0", {{0, sought}}, 0, sought, 0},
-        {"at the last slot", {{1023, sought}}, 0, sought, 1023},
-        {"absent from an empty table", {}, 0, sought, MAX_MEM_BLOCKS},
-        {"the same low word in an earlier block", {{3, same_low}, {40, sought}}, 0, sought, 40},
-        {"the same low word earlier in its block", {{33, same_low}, {40, sought}}, 0, sought, 40},
-        {"its low word as an earlier high word", {{5, low_as_high}, {700, sought}}, 0, sought, 700},
-        {"only partial matches", {{5, low_as_high}, {6, same_low}}, 0, sought, MAX_MEM_BLOCKS},
-        {"twice, the lower slot first", {{900, sought}, {17, sought}}, 0, sought, 17},
-        {"empty behind a low word of 0", {{1, sought}}, 1, nullptr, 2},
-        {"empty behind a whole block of low words of 0", {}, 16, nullptr, 16},
-        {"empty after 1000 slots", {}, 1000, nullptr, 1000},
+        {"at slot 0", 0, 0, {{0, sought}}, sought, 0},
+        {"at the last slot", 0, 0, {{1023, sought}}, sought, 1023},
+        {"absent from an empty table", 0, 0, {}, sought, MAX_MEM_BLOCKS},
+        {"behind the same low word", 0, 0, {{3, same_low}, {40, sought}}, sought, 40},
+        {"behind a block with its low word and its high word in two slots",
+         0,
+         0,
+         {{3, same_low}, {5, same_high}, {40, sought}},
+         sought,
+         40},
+        {"behind both words in two slots of its own block",
+         0,
+         0,
+         {{33, same_low}, {35, same_high}, {40, sought}},
+         sought,
+         40},
+        {"absent, its words in two slots",
+         0,
+         0,
+         {{3, same_low}, {5, same_high}},
+         sought,
+         MAX_MEM_BLOCKS},
+        {"twice, the lower slot first", 0, 0, {{900, sought}, {17, sought}}, sought, 17},
+        {"empty behind a low word of 0", 0, 0, {{0, low_zero}, {1, sought}}, nullptr, 2},
+        {"empty behind a full block with a low word of 0 and a high word of 0",
+         16,
+         0x5555,
+         {{0, low_zero}, {2, high_zero}},
+         nullptr,
+         16},
+        {"empty behind pointers below 4 GiB", 1000, 0, {}, nullptr, 1000},
+        {"empty behind 1000 pointers", 1000, 0x5555, {}, nullptr, 1000},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        std::vector<Planted> planted = c.planted;
+        std::vector<Planted> planted;
         for (int slot = 0; slot < c.front; ++slot) {
-            planted.push_back({slot, low_zero});
+            planted.push_back(
+                {slot, made_of(c.front_high, 0x1000 + static_cast<std::uint32_t>(slot) * 16)});
         }
+        planted.insert(planted.end(), c.planted.begin(), c.planted.end());
         plant(planted);
         EXPECT_EQ(first_slot_holding(c.p), c.slot);
         if (c.p != nullptr) {
