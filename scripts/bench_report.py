@@ -6,6 +6,7 @@ import argparse
 import json
 import os
 import platform
+import re
 import shutil
 import subprocess
 import sys
@@ -81,7 +82,9 @@ def load_times(path):
         if b.get("run_type") != "iteration":
             continue
         seconds = b["cpu_time"] * UNIT_SECONDS[b["time_unit"]]
-        times.runs[b["run_name"]][b.get("repetition_index", 0)] = seconds
+        # A benchmark with its own number of repetitions has it in its name.
+        name = re.sub(r"/repeats:\d+$", "", b["run_name"])
+        times.runs[name][b.get("repetition_index", 0)] = seconds
     for name, runs in times.runs.items():
         times[name] = median_of(runs.values())
     return data["context"], times
@@ -596,10 +599,12 @@ def main():
            "below 1,048,577 (so that among a million values most needles are found, among "
            "30,000 most are not) and every run searches the same 400,000 needles, too many for "
            "a branch predictor to learn; its figures are the median of 7 runs. Up to 32K values "
-           "the search halves by masks, without a branch; above, by a branch while the range "
-           "is wider than 16 values: on a million values a probe's load is what a search waits "
-           "for, and a branch lets the processor start the next load before the comparison is "
-           "known, right half of the time, as `std::lower_bound` does.", ""]
+           "the search halves by masks, without a branch. Above, it halves by masks over the "
+           "first eight levels, whose at most 255 probes are the same for every needle and stay "
+           "in the cache, then by a branch while the range is wider than 16 values, then by "
+           "masks again: on a million values a probe's load is what a search waits for, and a "
+           "branch lets the processor start the next load before the comparison is known, "
+           "right half of the time, as `std::lower_bound` does.", ""]
     md += pair_table(times, "search/", [("std_lower_bound", "std::lower_bound"),
                                         ("binary_search_list", "binary_search_list"),
                                         ("binary_search_array", "binary_search_array")],
