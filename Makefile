@@ -1,9 +1,13 @@
 # Front door of the build: `make run` runs the program, `make test` runs every test. Each tree is
 # described once, in CMakePresets.json (build/<preset>); a target here runs the steps of the
 # workflow preset of its name, `cmake --workflow --preset <name>`, and then its own tool.
-# JOBS, when given, replaces the presets' job count (cmake 3.25's --workflow takes none).
-JOBS ?=
-JOBS_FLAG = $(if $(JOBS),-j $(JOBS))
+# The job count of every build, test run and lint here and of the builds that the packaging tests
+# nest inside `make test` (as LISTLAB_JOBS): JOBS when given, else the presets' own count, the
+# hidden "jobs" build preset of CMakePresets.json.
+PRESET_JOBS := $(shell grep -o '"jobs": *[0-9][0-9]*' CMakePresets.json | grep -o '[0-9]*$$')
+JOBS ?= $(PRESET_JOBS)
+export LISTLAB_JOBS := $(JOBS)
+JOBS_FLAG = -j $(JOBS)
 
 # $(call configure_build,<preset>): the configure and build steps of a workflow preset.
 configure_build = cmake --preset $(1) && cmake --build --preset $(1) $(JOBS_FLAG)
@@ -19,15 +23,21 @@ test:
 	ctest --preset sanitize $(JOBS_FLAG)
 
 # Benchmarks in an optimised tree with link-time optimisation; writes docs/benchmarks.md and its
-# plots. Never part of `make test`.
+# plots. Never part of `make test`. Needs Google Benchmark (Debian package libbenchmark-dev) and
+# gnuplot (gnuplot-nox) for the plots; without either it stops before it changes anything.
 bench:
+	@[ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ] || \
+		{ echo "make bench needs Google Benchmark: apt-get install libbenchmark-dev" >&2; exit 1; }
+	@command -v gnuplot >/dev/null 2>&1 || \
+		{ echo "make bench needs gnuplot for its plots: apt-get install gnuplot-nox" >&2; exit 1; }
 	$(call configure_build,bench)
 	scripts/bench_run.sh build/bench
 
 # Each libFuzzer harness (clang, ASan, UBSan) for FUZZ_SECONDS, from the checked-in seeds, adding
-# what it finds to a work corpus in the build tree; any crash or difference fails.
+# what it finds to a work corpus in the build tree; any crash or difference fails. A harness is
+# fuzz/<name>_fuzzer.cpp, with its seeds in fuzz/corpus/<name>_fuzzer.
 FUZZ_SECONDS ?= 60
-FUZZ_HARNESSES = list_fuzzer sort_search_fuzzer format_fuzzer
+FUZZ_HARNESSES = $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*_fuzzer.cpp))
 fuzz:
 	$(call configure_build,fuzz)
 	@for h in $(FUZZ_HARNESSES); do \
@@ -48,23 +58,23 @@ memcheck:
 
 # clang-tidy (checks in .clang-tidy) and cppcheck over src/ and junit/, both from the exported
 # compile commands of the lint tree; both run to the end, so one run lists every finding, and any
-# finding fails. clang-tidy runs as many at once as the presets build with, or JOBS.
-LINT_JOBS = $(or $(JOBS),4)
+# finding fails. clang-tidy runs JOBS at once.
 CPPCHECK_FLAGS = --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
 	--suppressions-list=tools/cppcheck.supp --std=c++20 --quiet \
 	--template='{file}:{line}: {severity}: {message} [{id}]'
 lint: format-check
 	cmake --preset lint
 	@status=0; \
-	ls src/*.cpp junit/*.cpp | xargs -P $(LINT_JOBS) -n 2 clang-tidy -p build/lint --quiet \
+	ls src/*.cpp junit/*.cpp | xargs -P $(JOBS) -n 2 clang-tidy -p build/lint --quiet \
 		>build/lint/clang-tidy.txt 2>&1 || status=1; \
 	grep -v 'warnings\? generated\.$$' build/lint/clang-tidy.txt; \
 	cppcheck --project=build/lint/compile_commands.json $(CPPCHECK_FLAGS) || status=1; \
 	exit $$status
 
-FORMAT_FILES = $(wildcard src/*.h src/*.cpp tests/*.cpp tests/support/*.h tests/support/*.cpp \
-	tests/scenarios/*.h tests/scenarios/*.cpp tests/consumer/*.cpp tests/guest/*.h \
-	tests/guest/*.cpp bench/*.cpp fuzz/*.cpp junit/*.h junit/*.cpp examples/*.h examples/*.cpp)
+# Every C++ file of the project's own folders.
+FORMAT_DIRS = src tests tests/support tests/scenarios tests/consumer tests/guest bench fuzz junit \
+	examples
+FORMAT_FILES = $(wildcard $(foreach dir,$(FORMAT_DIRS),$(dir)/*.h $(dir)/*.cpp))
 format:
 	clang-format -i $(FORMAT_FILES)
 

@@ -1,5 +1,28 @@
-# VetKitAddTest.cmake - vetkit_add_test(): a VetKit program as one ctest test, judged by vetkit-junit.
+# VetKitAddTest.cmake - VetKit programs as ctest tests judged by vetkit-junit: a whole program as
+# one test (vetkit_add_test), or one test per VetKit test (vetkit_discover_tests).
 include_guard(GLOBAL)
+
+# Stops the configure unless <seconds> is a whole number of seconds; gives in <ctest_timeout_var>
+# ctest's own timeout for a test that vetkit-junit stops after <seconds>, the backstop should
+# vetkit-junit itself not return.
+function(_vetkit_timeout caller seconds ctest_timeout_var)
+    if(NOT seconds MATCHES "^[1-9][0-9]*$")
+        message(FATAL_ERROR "${caller}: TIMEOUT ${seconds} is not a whole number of seconds")
+    endif()
+    math(EXPR ctest_timeout "${seconds} + 10")
+    set(${ctest_timeout_var} ${ctest_timeout} PARENT_SCOPE)
+endfunction()
+
+# Stops the configure unless <target> and vetkit-junit are targets here.
+function(_vetkit_check_targets caller target)
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "${caller}: ${target} is not a target")
+    endif()
+    if(NOT TARGET listlab::vetkit-junit)
+        message(FATAL_ERROR "${caller}: listlab::vetkit-junit is not known here; "
+                            "find_package(listlab) or add_subdirectory it first")
+    endif()
+endfunction()
 
 # vetkit_add_test(<target> [NAME <name>] [TIMEOUT <seconds>] [JUNIT <file>])
 #
@@ -15,23 +38,14 @@ function(vetkit_add_test target)
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vetkit_add_test: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
     endif()
-    if(NOT TARGET ${target})
-        message(FATAL_ERROR "vetkit_add_test: ${target} is not a target")
-    endif()
-    if(NOT TARGET listlab::vetkit-junit)
-        message(FATAL_ERROR "vetkit_add_test: listlab::vetkit-junit is not known here; "
-                            "find_package(listlab) or add_subdirectory it first")
-    endif()
+    _vetkit_check_targets(vetkit_add_test ${target})
     set(name ${target})
     if(DEFINED ARG_NAME)
         set(name ${ARG_NAME})
     endif()
     set(junit_args "")
     if(DEFINED ARG_TIMEOUT)
-        if(NOT ARG_TIMEOUT MATCHES "^[1-9][0-9]*$")
-            message(FATAL_ERROR
-                    "vetkit_add_test: TIMEOUT ${ARG_TIMEOUT} is not a whole number of seconds")
-        endif()
+        _vetkit_timeout(vetkit_add_test "${ARG_TIMEOUT}" ctest_timeout)
         list(APPEND junit_args --timeout ${ARG_TIMEOUT})
     endif()
     if(DEFINED ARG_JUNIT)
@@ -45,7 +59,151 @@ function(vetkit_add_test target)
              COMMAND $<TARGET_FILE:listlab::vetkit-junit> ${junit_args} --name ${name}
                      -- $<TARGET_FILE:${target}>)
     if(DEFINED ARG_TIMEOUT)
-        math(EXPR ctest_timeout "${ARG_TIMEOUT} + 10")
         set_tests_properties(${name} PROPERTIES TIMEOUT ${ctest_timeout})
     endif()
+endfunction()
+
+# vetkit_discover_tests(<target> [TIMEOUT <seconds>] [JUNIT_DIR <dir>] [PREFIX <text>])
+#
+# Registers with ctest one test per VetKit test of the program <target>, whose main returns
+# vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name>` (a ? for each of
+# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0. So
+# `ctest -R` picks single tests, `ctest -j` spreads them, and a test that hangs or crashes costs
+# only its own ctest test.
+# TIMEOUT (whole seconds) has vetkit-junit stop each test that runs longer (ctest's own timeout,
+# 10 s later, is the backstop); JUNIT_DIR (relative to the current binary directory) receives the
+# JUnit XML of each test as <dir>/<text><name>.xml, with any "/" of the name as "_".
+#
+# The names come from `<target> --list` when ctest runs, and again whenever the program was built
+# after the last time, as GoogleTest's PRE_TEST discovery does: the build never runs the program,
+# so a program that hangs or needs the test environment cannot break the build. A program not
+# built yet shows as one failing test, <text><target>_NOT_BUILT; a program whose --list fails
+# stops ctest with its output.
+function(vetkit_discover_tests target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TIMEOUT;JUNIT_DIR;PREFIX" "")
+    if(ARG_UNPARSED_ARGUMENTS OR ARG_KEYWORDS_MISSING_VALUES)
+        message(FATAL_ERROR "vetkit_discover_tests: unknown arguments or missing values: "
+                            "${ARG_UNPARSED_ARGUMENTS} ${ARG_KEYWORDS_MISSING_VALUES}")
+    endif()
+    _vetkit_check_targets(vetkit_discover_tests ${target})
+    set(ctest_timeout "")
+    if(DEFINED ARG_TIMEOUT)
+        _vetkit_timeout(vetkit_discover_tests "${ARG_TIMEOUT}" ctest_timeout)
+    endif()
+    set(junit_dir "")
+    if(DEFINED ARG_JUNIT_DIR)
+        cmake_path(ABSOLUTE_PATH ARG_JUNIT_DIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                   OUTPUT_VARIABLE junit_dir)
+    endif()
+
+    # Each call on the target has files of its own, so the same program may be registered twice.
+    get_property(calls TARGET ${target} PROPERTY _VETKIT_DISCOVER_CALLS)
+    math(EXPR calls "${calls} + 1")
+    set_property(TARGET ${target} PROPERTY _VETKIT_DISCOVER_CALLS ${calls})
+    set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_vetkit_${calls}")
+
+    # What ctest includes: this module, then the discovery of this program's tests in its tree.
+    get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    set(config_suffix "")
+    if(multi_config)
+        set(config_suffix "-$<CONFIG>")
+    endif()
+    string(CONCAT content
+        "include([==[${CMAKE_CURRENT_FUNCTION_LIST_FILE}]==])\n"
+        "_vetkit_discover_tests_at_ctest_time(\n"
+        "    TARGET [==[${target}]==]\n"
+        "    PROGRAM [==[$<TARGET_FILE:${target}>]==]\n"
+        "    RUNNER [==[$<TARGET_FILE:listlab::vetkit-junit>]==]\n"
+        "    PREFIX [==[${ARG_PREFIX}]==]\n"
+        "    TIMEOUT [==[${ARG_TIMEOUT}]==]\n"
+        "    CTEST_TIMEOUT [==[${ctest_timeout}]==]\n"
+        "    JUNIT_DIR [==[${junit_dir}]==]\n"
+        "    LIST_FILE [==[${base}_list${config_suffix}.txt]==])\n")
+    file(GENERATE OUTPUT "${base}_include${config_suffix}.cmake" CONTENT "${content}")
+    if(multi_config)
+        file(WRITE "${base}_include.cmake"
+             "include(\"${base}_include-\${CTEST_CONFIGURATION_TYPE}.cmake\" OPTIONAL"
+             " RESULT_VARIABLE included)\n"
+             "if(NOT included)\n"
+             "    add_test([==[${ARG_PREFIX}${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+             "endif()\n")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
+# The --filter text that selects the test <name>: the name itself, with a ? in place of each
+# character that --filter reads as a pattern (* ? : -). Names that differ only in those
+# characters cannot be told apart, so each of their ctest tests runs them all.
+function(_vetkit_filter_of name filter_var)
+    string(REGEX REPLACE "[*?:-]" "?" filter "${name}")
+    set(${filter_var} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# The ctest-time half of vetkit_discover_tests, run by ctest from the file that the function
+# generated: lists the program's tests (again when the program is newer than the kept list) and
+# adds one ctest test per name. Names go through quoted arguments only, never through CMake
+# lists, so ";", "[" or "]" in a name stay as they are.
+function(_vetkit_discover_tests_at_ctest_time)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG ""
+        "TARGET;PROGRAM;RUNNER;PREFIX;TIMEOUT;CTEST_TIMEOUT;JUNIT_DIR;LIST_FILE" "")
+    if(NOT EXISTS "${ARG_PROGRAM}")
+        add_test("${ARG_PREFIX}${ARG_TARGET}_NOT_BUILT" "${ARG_PROGRAM}")
+        return()
+    endif()
+    if(NOT EXISTS "${ARG_LIST_FILE}" OR NOT "${ARG_LIST_FILE}" IS_NEWER_THAN "${ARG_PROGRAM}")
+        execute_process(COMMAND "${ARG_PROGRAM}" --list
+                        RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors
+                        TIMEOUT 10)
+        if(NOT status STREQUAL "0")
+            message(FATAL_ERROR "vetkit_discover_tests: `${ARG_PROGRAM} --list` failed "
+                                "(${status}):\n${listed}${errors}")
+        endif()
+        if(listed MATCHES "^\nVetKit [^\n]*: Running tests\n")
+            message(FATAL_ERROR "vetkit_discover_tests: ${ARG_PROGRAM} ran its tests instead of "
+                                "listing them; its main must return vetkit_main(argc, argv)")
+        endif()
+        file(WRITE "${ARG_LIST_FILE}" "${listed}")
+    endif()
+    file(READ "${ARG_LIST_FILE}" listed)
+    if(NOT "${ARG_JUNIT_DIR}" STREQUAL "")
+        file(MAKE_DIRECTORY "${ARG_JUNIT_DIR}")
+    endif()
+
+    # One line, one name; an empty line names nothing that --filter could select. A name listed
+    # twice (registered twice) is one ctest test, which runs both registrations.
+    set(seen "\n")
+    while(NOT listed STREQUAL "")
+        string(FIND "${listed}" "\n" end)
+        if(end EQUAL -1)
+            set(name "${listed}")
+            set(listed "")
+        else()
+            string(SUBSTRING "${listed}" 0 ${end} name)
+            math(EXPR next "${end} + 1")
+            string(SUBSTRING "${listed}" ${next} -1 listed)
+        endif()
+        string(FIND "${seen}" "\n${name}\n" seen_at)
+        if(name STREQUAL "" OR NOT seen_at EQUAL -1)
+            continue()
+        endif()
+        string(APPEND seen "${name}\n")
+
+        set(test_name "${ARG_PREFIX}${name}")
+        set(junit_args "")
+        if(NOT "${ARG_TIMEOUT}" STREQUAL "")
+            list(APPEND junit_args --timeout "${ARG_TIMEOUT}")
+        endif()
+        if(NOT "${ARG_JUNIT_DIR}" STREQUAL "")
+            # Last in the list, its ";" kept as one with "\;": a "[" cannot join it to another.
+            string(REPLACE "/" "_" file_name "${test_name}")
+            string(REPLACE ";" "\\;" junit_file "${ARG_JUNIT_DIR}/${file_name}.xml")
+            list(APPEND junit_args -o "${junit_file}")
+        endif()
+        _vetkit_filter_of("${name}" filter)
+        add_test("${test_name}" "${ARG_RUNNER}" ${junit_args} --name "${ARG_TARGET}"
+                 -- "${ARG_PROGRAM}" --filter "${filter}")
+        if(NOT "${ARG_CTEST_TIMEOUT}" STREQUAL "")
+            set_tests_properties("${test_name}" PROPERTIES TIMEOUT "${ARG_CTEST_TIMEOUT}")
+        endif()
+    endwhile()
 endfunction()

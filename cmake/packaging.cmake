@@ -3,30 +3,42 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(LISTLAB_VETKIT_HEADERS src/vetkit.h)
-set(LISTLAB_INTLIST_HEADERS
-    src/allocator.h
-    src/list_types.h
-    src/list.h
-    src/sorting_criteria.h
-    src/stopwatch.h
-    src/linear_search.h
-    src/binary_search.h
-    src/bubble_sort.h
-    src/insertion_sort.h
-    src/merge_sort.h
-    src/quick_sort.h
-    src/insertion_sort_binary_search.h
-    src/sorting.h)
+# The public headers, as <listlab/NAME>: the one list that the install, the build tree's include
+# folder, the consumer test and the README's table of headers follow. Every other header in src/
+# is private to this project.
+set(LISTLAB_PUBLIC_HEADERS
+    vetkit.h
+    allocator.h
+    list_types.h
+    list.h
+    sorting_criteria.h
+    stopwatch.h
+    linear_search.h
+    binary_search.h
+    bubble_sort.h
+    insertion_sort.h
+    merge_sort.h
+    quick_sort.h
+    insertion_sort_binary_search.h
+    sorting.h)
 
 # The same names and the same <listlab/...> include style in this build tree as for an installed
-# package, so a project that adds this one as a subdirectory needs no other spelling.
+# package, so a project that adds this one as a subdirectory needs no other spelling: a folder of
+# links to the public headers alone. (A link to the whole of src/, as older trees had, goes first,
+# so that the links are not written into src/.)
 add_library(listlab::vetkit ALIAS vetkit)
 add_library(listlab::intlist ALIAS intlist)
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include)
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/include/listlab SYMBOLIC)
-target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
-target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+set(LISTLAB_BUILD_INCLUDE ${PROJECT_BINARY_DIR}/include)
+if(IS_SYMLINK ${LISTLAB_BUILD_INCLUDE}/listlab)
+    file(REMOVE ${LISTLAB_BUILD_INCLUDE}/listlab)
+endif()
+file(MAKE_DIRECTORY ${LISTLAB_BUILD_INCLUDE}/listlab)
+foreach(header IN LISTS LISTLAB_PUBLIC_HEADERS)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${header} ${LISTLAB_BUILD_INCLUDE}/listlab/${header}
+         SYMBOLIC)
+endforeach()
+target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
+target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 
 # <listlab/version.h>, generated beside (not inside) the linked source folder; nothing in src/
 # includes it, so the library and the framework build without it.
@@ -65,8 +77,8 @@ install(TARGETS vetkit intlist EXPORT listlabTargets
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vetkit-junit EXPORT listlabTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${LISTLAB_VETKIT_HEADERS} ${LISTLAB_INTLIST_HEADERS}
-              ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h
+list(TRANSFORM LISTLAB_PUBLIC_HEADERS PREPEND src/ OUTPUT_VARIABLE LISTLAB_PUBLIC_HEADER_FILES)
+install(FILES ${LISTLAB_PUBLIC_HEADER_FILES} ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/listlab)
 
 set(LISTLAB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/listlab)

@@ -1,10 +1,11 @@
 // junit_writer.cpp - JUnit XML from a parsed report: colour codes out, unsafe characters replaced.
 #include "junit_writer.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
-constexpr std::string_view CUT_SHORT_MESSAGE = "the run ended inside this test";
 constexpr std::string_view NO_LINE_MESSAGE = "the test failed without a failure line";
 
 unsigned byte_at(std::string_view text, std::size_t index) {
@@ -111,10 +112,23 @@ void append_attribute(std::string& out, std::string_view name, std::string_view 
     out += '"';
 }
 
-void append_testcase(std::string& out, const ReportTest& test, std::string_view suite_name) {
+// Seconds with three decimals, as GoogleTest writes them.
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+void append_case_start(std::string& out, std::string_view name, std::string_view suite_name,
+                       double seconds) {
     out += "  <testcase";
-    append_attribute(out, "name", test.name);
+    append_attribute(out, "name", name);
     append_attribute(out, "classname", suite_name);
+    append_attribute(out, "time", seconds_text(seconds));
+}
+
+void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& run) {
+    append_case_start(out, test.name, run.name, test.seconds);
     // A passing test's tracker lines are output of the test, not the reason of a failure.
     const bool lines_are_output = test.verdict == Verdict::PASSED;
     const bool has_output =
@@ -127,13 +141,16 @@ void append_testcase(std::string& out, const ReportTest& test, std::string_view 
     if (test.verdict == Verdict::FAILED) {
         out += "    <failure";
         append_attribute(out, "message", test.message.empty() ? NO_LINE_MESSAGE : test.message);
-        append_attribute(out, "type", test.stopped_by_signal ? "signal" : "assertion");
+        append_attribute(out, "type",
+                         test.stopped_by_signal ? "signal"
+                         : test.threw           ? "exception"
+                                                : "assertion");
         out += '>';
         append_lines(out, test.failure_lines);
         out += "</failure>\n";
     } else if (test.verdict == Verdict::CUT_SHORT) {
         out += "    <error";
-        append_attribute(out, "message", CUT_SHORT_MESSAGE);
+        append_attribute(out, "message", run.cut_short_cause);
         append_attribute(out, "type", "cut short");
         out += '>';
         append_lines(out, test.failure_lines);
@@ -173,26 +190,44 @@ void append_xml_text(std::string& out, std::string_view raw, bool attribute) {
     }
 }
 
-std::string write_junit(const ParsedReport& report, std::string_view suite_name,
-                        const std::vector<std::string>& notes) {
+std::string join_causes(const std::vector<std::string>& causes) {
+    std::string text;
+    for (const std::string& cause : causes) {
+        text += (text.empty() ? "" : "; ") + cause;
+    }
+    return text;
+}
+
+std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
+    const bool run_case = !run.run_causes.empty();
+    const std::size_t cases = report.tests.size() + (run_case ? 1 : 0);
+    const int errors = report.cut_short_count + (run_case ? 1 : 0);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuite";
-    append_attribute(out, "name", suite_name);
-    append_attribute(out, "tests", std::to_string(report.tests.size()));
+    append_attribute(out, "name", run.name);
+    append_attribute(out, "tests", std::to_string(cases));
     append_attribute(out, "failures", std::to_string(report.failed_count));
-    append_attribute(out, "errors", std::to_string(report.cut_short_count));
+    append_attribute(out, "errors", std::to_string(errors));
     append_attribute(out, "skipped", "0");
+    append_attribute(out, "time", seconds_text(run.seconds));
+    append_attribute(out, "timestamp", run.timestamp);
+    append_attribute(out, "hostname", run.hostname);
     out += ">\n";
     for (const ReportTest& test : report.tests) {
-        append_testcase(out, test, suite_name);
+        append_testcase(out, test, run);
     }
-    if (!notes.empty()) {
+    if (run_case) {
+        // Its time is none of the tests': the run's own is the suite's.
+        append_case_start(out, RUN_CASE_NAME, run.name, 0);
+        out += ">\n    <error";
+        append_attribute(out, "message", join_causes(run.run_causes));
+        append_attribute(out, "type", "run");
+        out += '>';
+        append_lines(out, {run.run_causes.begin(), run.run_causes.end()});
+        out += "</error>\n  </testcase>\n";
+    }
+    if (!run.notes.empty()) {
         out += "  <system-err>";
-        for (std::size_t i = 0; i < notes.size(); ++i) {
-            if (i > 0) {
-                out += '\n';
-            }
-            append_xml_text(out, notes[i], false);
-        }
+        append_lines(out, {run.notes.begin(), run.notes.end()});
         out += "</system-err>\n";
     }
     out += "</testsuite>\n";

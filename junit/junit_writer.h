@@ -12,7 +12,26 @@
 // hold replaced by U+FFFD, markup characters escaped.
 void append_xml_text(std::string& out, std::string_view raw, bool attribute);
 
-// The whole document: one <testsuite> named `suite_name` with one <testcase> per test in report
-// order; `notes` (what makes the run untrustworthy) go into the suite's <system-err>.
-std::string write_junit(const ParsedReport& report, std::string_view suite_name,
-                        const std::vector<std::string>& notes);
+// What the XML says about the run beside its tests.
+struct SuiteRun {
+    std::string_view name;
+    std::string_view timestamp; // the start, ISO 8601 local time: 2026-12-25T10:18:47
+    std::string_view hostname;
+    double seconds = 0; // the whole run
+    // The <error> message of a test cut short.
+    std::string_view cut_short_cause;
+    // Problems of no test: with any, a test case of its own, RUN_CASE_NAME, with one <error>.
+    std::vector<std::string> run_causes;
+    // The suite's <system-err>: what makes the run untrustworthy, as standard error said it.
+    std::vector<std::string> notes;
+};
+
+// The name of the test case that holds the problems of no test.
+constexpr std::string_view RUN_CASE_NAME = "(run)";
+
+// Causes as one message: "printed no report; exited with status 1".
+std::string join_causes(const std::vector<std::string>& causes);
+
+// The whole document: one <testsuite> with one <testcase> per test in report order, each with
+// its time, and the test case of the run's own problems last.
+std::string write_junit(const ParsedReport& report, const SuiteRun& run);

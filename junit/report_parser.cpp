@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 
 namespace {
@@ -17,8 +18,10 @@ constexpr std::string_view OK_MARK = "\x1b[32m OK\x1b[m\n";
 constexpr std::string_view FAIL_MARK = "\x1b[31m ... FAIL\x1b[m\n";
 constexpr std::string_view FAILURE_START = "\tFailure";
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
-constexpr std::string_view SIGNAL_START = "\tFailure: ";
+constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
+constexpr std::string_view ASSERTION_START = "\tFailure (file: ";
 constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
+constexpr std::string_view THROW_TEXT = ": threw ";
 constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
 constexpr std::string_view ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
 constexpr std::string_view SOME_FAILED_START = "\x1b[31mTests failed: ";
@@ -58,16 +61,72 @@ std::size_t after_banner(std::string_view report) {
     return NONE;
 }
 
-// Where the name ends in the text after "Running test ": at the first " ..." that is followed by
-// the end of the test's text, a line feed or a failure line's tab.
-std::size_t name_end(std::string_view text) {
-    for (std::size_t pos = text.find(NAME_END); pos != NONE; pos = text.find(NAME_END, pos + 1)) {
-        const std::size_t after = pos + NAME_END.size();
-        if (after == text.size() || text[after] == '\n' || text[after] == '\t') {
-            return pos;
+constexpr std::size_t MAX_NAME_CANDIDATES = 16; // bounds the work on a hostile first line
+
+// The time at which the byte at `offset` had arrived: that of the first read that brought it;
+// past the last read, that read's time.
+double arrival_time(const std::vector<Arrival>& arrivals, std::size_t offset) {
+    if (arrivals.empty()) {
+        return 0;
+    }
+    const auto read = std::upper_bound(
+        arrivals.begin(), arrivals.end(), offset,
+        [](std::size_t wanted, const Arrival& arrival) { return wanted < arrival.end; });
+    return read == arrivals.end() ? arrivals.back().seconds : read->seconds;
+}
+
+bool a_read_ends_at(const std::vector<Arrival>& arrivals, std::size_t offset) {
+    const auto read = std::lower_bound(
+        arrivals.begin(), arrivals.end(), offset,
+        [](const Arrival& arrival, std::size_t wanted) { return arrival.end < wanted; });
+    return read != arrivals.end() && read->end == offset;
+}
+
+// True when a failure line in `output` names the test `name`: the runner's own
+// "\tFailure: <name>: " or an assertion's "\tFailure (file: F, line L): <name>: ". Each is one
+// search through the output, so that no line, however long or full of failures, is read twice.
+bool failure_line_names(std::string_view output, std::string_view name) {
+    const std::string own = std::string(RUNNER_LINE_START) + std::string(name) + ": ";
+    const std::string after_place = "): " + std::string(name) + ": ";
+    return output.find(own) != NONE ||
+           (output.find(ASSERTION_START) != NONE && output.find(after_place) != NONE);
+}
+
+// Where the name ends in the test's text (which starts just after "Running test "). The name
+// ends at one of the " ..." texts of its first line; the test's own output may follow at once and
+// hold " ..." too, and so may the name. In order of weight: the " ..." after which a failure
+// line names the test; the first one at which a read of the report ended (the runner flushes
+// there); the first one followed by nothing or by a failure line only (what the runner writes
+// for a test that printed nothing of its own); the first one. Without any, the first line.
+std::size_t name_end(std::string_view text, std::size_t text_offset,
+                     const std::vector<Arrival>& arrivals) {
+    std::vector<std::size_t> candidates;
+    const std::size_t line_end = text.find('\n');
+    for (std::size_t pos = text.find(NAME_END);
+         pos != NONE && pos < line_end && candidates.size() < MAX_NAME_CANDIDATES;
+         pos = text.find(NAME_END, pos + 1)) {
+        candidates.push_back(pos);
+    }
+    if (candidates.empty()) {
+        return NONE;
+    }
+    const auto named = [text](std::size_t pos) {
+        return failure_line_names(text.substr(pos), text.substr(0, pos));
+    };
+    const auto flushed = [text_offset, &arrivals](std::size_t pos) {
+        return a_read_ends_at(arrivals, text_offset + pos + NAME_END.size());
+    };
+    const auto nothing_after = [text](std::size_t pos) {
+        const std::string_view after = text.substr(pos + NAME_END.size());
+        return after.empty() || after.starts_with(FAILURE_START);
+    };
+    for (const auto& rule : {std::function<bool(std::size_t)>(named), {flushed}, {nothing_after}}) {
+        const auto found = std::find_if(candidates.begin(), candidates.end(), rule);
+        if (found != candidates.end()) {
+            return *found;
         }
     }
-    return NONE;
+    return candidates.front();
 }
 
 void add_piece(std::string_view piece, ReportTest& test) {
@@ -85,8 +144,9 @@ void add_piece(std::string_view piece, ReportTest& test) {
     if (test.message.empty()) {
         test.message = line;
     }
-    if (piece.starts_with(SIGNAL_START) && piece.find(SIGNAL_TEXT) != NONE) {
-        test.stopped_by_signal = true;
+    if (piece.starts_with(RUNNER_LINE_START)) {
+        test.stopped_by_signal = test.stopped_by_signal || piece.find(SIGNAL_TEXT) != NONE;
+        test.threw = test.threw || piece.find(THROW_TEXT) != NONE;
     }
 }
 
@@ -108,15 +168,21 @@ void read_output(std::string_view output, ReportTest& test) {
     }
 }
 
-// The test's text from its name up to (not including) its verdict mark.
-ReportTest read_test(std::string_view text) {
+// The test whose text (from its name up to, not including, its verdict mark) starts at
+// `start` in the report.
+ReportTest read_test(std::string_view report, std::size_t start, std::size_t end,
+                     const std::vector<Arrival>& arrivals) {
+    const std::string_view text = report.substr(start, end == NONE ? NONE : end - start);
     ReportTest test;
-    // Without " ..." (output printed straight after it) the name is the rest of its line.
-    const std::size_t found = name_end(text);
-    const std::size_t end = found != NONE ? found : std::min(text.find('\n'), text.size());
-    const std::size_t output_start = found != NONE ? found + NAME_END.size() : end;
-    test.name = text.substr(0, end);
+    const std::size_t found = name_end(text, start, arrivals);
+    const std::size_t name_stop = found != NONE ? found : std::min(text.find('\n'), text.size());
+    const std::size_t output_start = found != NONE ? found + NAME_END.size() : name_stop;
+    test.name = text.substr(0, name_stop);
     read_output(text.substr(output_start), test);
+    const double began = arrival_time(arrivals, start + (output_start > 0 ? output_start - 1 : 0));
+    const double ended = end == NONE ? (arrivals.empty() ? 0 : arrivals.back().seconds)
+                                     : arrival_time(arrivals, end);
+    test.seconds = std::max(0.0, ended - began);
     return test;
 }
 
@@ -166,20 +232,20 @@ void read_summary(std::string_view text, ParsedReport& parsed) {
 
 } // namespace
 
-ParsedReport parse_report(std::string_view report) {
+ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& arrivals) {
     ParsedReport parsed;
     std::size_t pos = after_banner(report);
     if (pos == NONE) {
-        parsed.problems.emplace_back(
-            "no banner \"VetKit ...: Running tests\": this is not a VetKit report");
         return parsed;
     }
+    parsed.has_banner = true;
     MarkFinder ok_marks(report, OK_MARK);
     MarkFinder fail_marks(report, FAIL_MARK);
     while (pos < report.size()) {
         const std::string_view rest = report.substr(pos);
         if (rest.starts_with(TOTAL_START)) {
             read_summary(rest.substr(TOTAL_START.size()), parsed);
+            parsed.whole = parsed.problems.empty();
             return parsed;
         }
         if (!rest.starts_with(TEST_START)) {
@@ -192,11 +258,10 @@ ParsedReport parse_report(std::string_view report) {
         const std::size_t ok_at = ok_marks.at_or_after(start);
         const std::size_t fail_at = fail_marks.at_or_after(start);
         const std::size_t end = std::min(ok_at, fail_at);
-        ReportTest test = read_test(report.substr(start, end == NONE ? NONE : end - start));
+        ReportTest test = read_test(report, start, end, arrivals);
         if (end == NONE) {
             test.verdict = Verdict::CUT_SHORT;
             parsed.cut_short_count = 1;
-            parsed.problems.push_back("the report ends inside test " + std::string(test.name));
             parsed.tests.push_back(std::move(test));
             return parsed;
         }

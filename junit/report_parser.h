@@ -1,6 +1,7 @@
-// report_parser.h - reads a VetKit report into its tests, their verdicts and failure lines.
+// report_parser.h - reads a VetKit report into its tests, their verdicts, output and times.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,14 @@ enum class Verdict {
     PASSED,
     FAILED,
     CUT_SHORT // the report ends before the test's verdict mark
+};
+
+// One read of the report: the bytes before `end` had all arrived `seconds` after the run began.
+// The runner flushes right after each "Running test <name> ..." text, so a read that ends just
+// after a " ..." marks where a name ended, and the reads tell how long each test took.
+struct Arrival {
+    std::size_t end = 0;
+    double seconds = 0;
 };
 
 // One "Running test" entry. Every text is a view into the report that was parsed.
@@ -21,18 +30,25 @@ struct ReportTest {
     // tracker line; empty when it has none.
     std::string_view message;
     bool stopped_by_signal = false; // one of its lines says so, whatever failed before
+    bool threw = false;             // an exception escaped it, as the runner's line says
     // Anything else the test printed, one piece per line.
     std::vector<std::string_view> other_output;
+    // From the arrival of its name to the arrival of its verdict; a test cut short lasts until the
+    // last arrival.
+    double seconds = 0;
 };
 
 struct ParsedReport {
+    bool has_banner = false;
     std::vector<ReportTest> tests;
     int failed_count = 0;    // tests with the red mark
     int cut_short_count = 0; // 0 or 1: only the last test can lack its verdict
-    // Why the report cannot be trusted (no banner, cut short, summary disagreeing); empty when it
-    // is whole and consistent.
+    bool whole = false;      // it ends with a summary that agrees with its tests
+    // Why a report with a banner cannot be trusted apart from a test cut short (no summary, a
+    // summary that disagrees); empty when it is whole and consistent.
     std::vector<std::string> problems;
 };
 
-// Parses a report; never fails: what cannot be read becomes a problem.
-ParsedReport parse_report(std::string_view report);
+// Parses a report; never fails: what cannot be read becomes a problem. `arrivals`, in report
+// order, tell the times and where the runner's writes ended; without them every time is 0.
+ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& arrivals = {});

@@ -56,7 +56,8 @@ failed_assertions() {
     grep -a $'^\tFailure (file: ' <<<"$1" | sed -e $'s/^\t//' -e $'s/\e\\[31m ... FAIL\e\\[m$//' || true
 }
 
-success_line=$'\e[32mAll tests run successfully\e[m'
+# The driver's success line, as its expected report ends with it.
+success_line=$(tail -n 1 tests/data/expected_report.txt)
 failed_runs=0
 places=()
 for ((run = 1; run <= runs; ++run)); do

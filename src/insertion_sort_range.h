@@ -1,4 +1,5 @@
-// insertion_sort_range.h - the array insertion sort by shifting, shared by the array sorts.
+// insertion_sort_range.h - private: the array insertion sort by shifting, shared by the array
+// sorts.
 #pragma once
 
 // Orders first..last so that precedes(earlier, later) holds for neighbours, calling

@@ -1,5 +1,5 @@
-// known_order.h - recognises the two known criteria, so that sorts and searches can compare
-// inline where the result is the same as calling them.
+// known_order.h - private: recognises the two known criteria, so that sorts and searches can
+// compare inline where the result is the same as calling them.
 #pragma once
 
 #include "sorting_criteria.h"

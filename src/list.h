@@ -31,7 +31,8 @@ int list_get_at(IntList list, unsigned int index);
 // Appends `value`; when the buffer cannot grow the value is dropped and the list stays as it was.
 void list_insert(IntList list, int value);
 
-// Inserts `value` before slot `index`; an index at or past the end appends.
+// Inserts `value` before slot `index`; an index at or past the end appends. When the buffer
+// cannot grow the value is dropped and the list stays as it was.
 void list_insert_at(IntList list, unsigned int index, int value);
 
 // Removes the first occurrence of `value`.

@@ -1,4 +1,4 @@
-// pattern_defeating_sort.h - the array quick sort's engine for orders compared inline: a
+// pattern_defeating_sort.h - private: the array quick sort's engine for orders compared inline: a
 // pattern-defeating quick sort over a range of ints. `Less` is a strict order with a value
 // `Less::LAST` that no value must precede, as AscendingLess and DescendingLess of known_order.h.
 #pragma once
@@ -83,7 +83,10 @@ template <int N> constexpr std::array<std::array<int, 2>, network_size<N>()> net
     return pairs;
 }
 
-template <typename Less> void compare_exchange(int& a, int& b, Less less) {
+// Outside UndefinedBehaviorSanitizer like the network below, which GCC could not inline it into
+// otherwise (it inlines nothing across a difference in sanitizer attributes).
+template <typename Less>
+__attribute__((no_sanitize("undefined"))) void compare_exchange(int& a, int& b, Less less) {
     const int x = a;
     const int y = b;
     const bool exchange = less(y, x);
@@ -91,8 +94,13 @@ template <typename Less> void compare_exchange(int& a, int& b, Less less) {
     b = exchange ? x : y;
 }
 
+// Left out of UndefinedBehaviorSanitizer's instrumentation: its hundreds of unrolled exchanges
+// index a local array by constants that the network's construction keeps in range, so the checks
+// can find nothing, yet they overflow GCC's variable tracking on this one function and made it
+// most of the sanitizer build's compile time. AddressSanitizer still watches every access.
 template <int N, typename Less, std::size_t... I>
-void apply_network(std::array<int, N>& values, Less less, std::index_sequence<I...>) {
+__attribute__((no_sanitize("undefined"))) void apply_network(std::array<int, N>& values, Less less,
+                                                             std::index_sequence<I...>) {
     constexpr auto pairs = network<N>();
     (compare_exchange(values[pairs[I][0]], values[pairs[I][1]], less), ...);
 }

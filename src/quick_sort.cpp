@@ -27,9 +27,10 @@ int partition_list(IntList list, int low, int high, criterion_fn* criterion) {
     return i + 1;
 }
 
-// partition_list for the two known criteria, with the same criterion results, the same swaps
-// and so the same order at every step, without a branch on the comparison: a value that stays
-// is swapped with itself, which changes nothing, instead of not being swapped.
+// partition_list for the two known criteria, without a branch on the comparison: the same
+// criterion results and every swap that partition_list makes, so the same order at every step.
+// Where partition_list leaves a value alone, this one swaps a slot with itself, which changes
+// nothing.
 template <typename Less> int partition_list_known(IntList list, int low, int high, Less less) {
     const int pivot_value = list_get_at(list, static_cast<unsigned int>(high));
     int i = low - 1;

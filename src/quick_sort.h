@@ -9,5 +9,5 @@
 void quick_sort_list(IntList list, criterion_fn* criterion);
 
 // The same for the first `length` elements of `array`, in O(n log n) criterion calls whatever
-// the criterion answers.
+// the criterion answers; a null array or a length below 2 changes nothing.
 void quick_sort_array(int* array, int length, criterion_fn* criterion);

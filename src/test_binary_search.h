@@ -1,4 +1,4 @@
-// test_binary_search.h - binary search in lists of multiples of ten, plain and limited.
+// test_binary_search.h - private: binary search in lists of multiples of ten, plain and limited.
 #pragma once
 
 #include "vetkit.h"

@@ -1,4 +1,4 @@
-// test_bubble_sort.h - bubble sort of random lists in both directions.
+// test_bubble_sort.h - private: bubble sort of random lists in both directions.
 #pragma once
 
 #include "vetkit.h"

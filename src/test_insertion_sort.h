@@ -1,4 +1,4 @@
-// test_insertion_sort.h - insertion sort of random lists in both directions.
+// test_insertion_sort.h - private: insertion sort of random lists in both directions.
 #pragma once
 
 #include "vetkit.h"

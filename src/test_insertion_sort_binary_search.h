@@ -1,4 +1,5 @@
-// test_insertion_sort_binary_search.h - binary insertion sort of random lists in both directions.
+// test_insertion_sort_binary_search.h - private: binary insertion sort of random lists in both
+// directions.
 #pragma once
 
 #include "vetkit.h"

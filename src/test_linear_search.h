@@ -1,4 +1,4 @@
-// test_linear_search.h - linear search in lists of multiples of ten.
+// test_linear_search.h - private: linear search in lists of multiples of ten.
 #pragma once
 
 #include "vetkit.h"

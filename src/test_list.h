@@ -1,4 +1,5 @@
-// test_list.h - the list suite: lifecycle, insertion and removal, access and bulk operations.
+// test_list.h - private: the list suite: lifecycle, insertion and removal, access and bulk
+// operations.
 #pragma once
 
 #include "vetkit.h"

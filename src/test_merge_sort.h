@@ -1,4 +1,4 @@
-// test_merge_sort.h - merge sort of random lists in both directions.
+// test_merge_sort.h - private: merge sort of random lists in both directions.
 #pragma once
 
 #include "vetkit.h"

@@ -1,4 +1,4 @@
-// test_quick_sort.h - quick sort of random lists in both directions.
+// test_quick_sort.h - private: quick sort of random lists in both directions.
 #pragma once
 
 #include "vetkit.h"

@@ -1,5 +1,5 @@
-// test_registry.h - every suite's tests in report order, for the test driver and for programs that
-// run one suite alone.
+// test_registry.h - private: every suite's tests in report order, for the test driver and for
+// programs that run one suite alone.
 #pragma once
 
 #include "vetkit.h"

@@ -1,4 +1,4 @@
-// test_sorting.h - the sorting front end's suite: names, random filling and dispatch.
+// test_sorting.h - private: the sorting front end's suite: names, random filling and dispatch.
 #pragma once
 
 #include "vetkit.h"

@@ -1,4 +1,4 @@
-// test_sorting_algorithms.h - the shared check behind the five sorting algorithm suites.
+// test_sorting_algorithms.h - private: the shared check behind the five sorting algorithm suites.
 #pragma once
 
 #include "list_types.h"

@@ -1,4 +1,4 @@
-// test_sorting_criteria.h - the suite of the two sorting criteria.
+// test_sorting_criteria.h - private: the suite of the two sorting criteria.
 #pragma once
 
 #include "vetkit.h"

@@ -1,4 +1,5 @@
-// test_stopwatch.h - the stopwatch suite: running state and elapsed time against a processor load.
+// test_stopwatch.h - private: the stopwatch suite: running state and elapsed time against a
+// processor load.
 #pragma once
 
 #include "vetkit.h"

@@ -17,22 +17,58 @@ bool add_test(void (*test_function)(TestCase*), const char* test_name);
 // Number of registered tests, 0 to 256.
 int get_test_count();
 
-// Number of tests that failed in the run so far, so a program's own main can return non-zero.
+// Number of tests that failed in the current or last run, so a program's own main can return
+// non-zero. Each run counts afresh.
 int get_failed_test_count();
 
 // Runs every registered test in registration order and prints the report to standard output,
 // flushed before each test and after the summary, so that a test that hangs or ends the process
 // leaves the report up to its own "Running test" text.
 //
+// Each run judges every test afresh: a test that failed in an earlier run passes in this one when
+// none of its assertions fails now.
+//
 // A test stopped by SIGSEGV, SIGBUS, SIGFPE, SIGILL or SIGABRT (a null dereference, a stack
 // overflow, abort()) fails with the line "Failure: <name>: stopped by signal SIGSEGV
-// (Segmentation fault)" and the run goes on; the handlers and the signal stack that were there
-// before are back when the run ends. This is best effort: the stopped test's frames are left
-// without their destructors, and a test that corrupted the heap or the C library's state may
+// (Segmentation fault)" and the run goes on. This is best effort: the stopped test's frames are
+// left without their destructors, and a test that corrupted the heap or the C library's state may
 // still bring the run down or stall it, though the report up to that test is out.
+//
+// The guard is for the thread that called run_tests alone. A crash signal in a process that a test
+// forked, or on another thread, meets the disposition that was there before the run, as it would
+// without VetKit: the child dies by its signal, and a crash on another thread ends the process by
+// its signal once the report so far is written out (no test runs on the crashed thread). Under
+// AddressSanitizer that disposition is the sanitizer's own report, unless it runs with
+// handle_segv=0 (and handle_sigbus=0, handle_sigfpe=0).
+//
+// The guard's handlers, signal stack and unblocked crash signals are put in place before each
+// test, so a test that changes them disarms only itself; however the run is left (also by the
+// unwinding of its thread, as pthread_exit does from inside a test), the program's handlers,
+// signal stack and signal mask are back, and no test counts as running.
+//
+// An exception that escapes a test fails it with the line "Failure: <name>: threw
+// std::runtime_error: <what()>" (the exception's dynamic type, by its readable name), or "Failure:
+// <name>: threw int" for one that is no std::exception, and the run goes on. Unlike a crash, the
+// test's frames are unwound as usual first, so its destructors have run.
 //
 // Called while a run is going (from inside a test), it runs nothing and fails the running test.
 void run_tests();
+
+// The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.
+// With no argument it runs every test, as run_tests does. Options:
+//   --list               prints the registered names, one a line, in registration order, and
+//                        runs nothing;
+//   --filter PATTERNS    (also --filter=PATTERNS) runs only the tests whose names match, in
+//                        registration order, with the usual report, whose total counts the tests
+//                        run. PATTERNS are GoogleTest's: ':'-separated globs (* any text, ? any one
+//                        character), optionally followed by '-' and the globs to leave out
+//                        ("*-test_slow*:test_net*"). A name that holds none of *?:- selects
+//                        exactly that test; to select a name that holds them, put ? in place of
+//                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
+//   --help               prints the options and the exit statuses and runs nothing.
+// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line (a
+// message on standard error names the argument; nothing is run).
+int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and
 // returns it; each call overwrites the previous message. The result must not be passed back to

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int TABLE_SIZE = 1024;
-
 std::string not_allocated_line(void* p) {
     char line[128];
     std::snprintf(line, sizeof line, "\tFailure: Freeing memory that is not allocated [%p]\n", p);
@@ -111,27 +109,27 @@ TEST(Tracker, FreeingNullOrAnUnknownPointerPrintsOneLineAndCounts) {
 TEST(Tracker, NullIsNeverAllocated) {
     mem_reset_stat();
     EXPECT_FALSE(mem_is_allocated(nullptr));
-    EXPECT_EQ(mem_get_alloc_idx(nullptr), TABLE_SIZE);
+    EXPECT_EQ(mem_get_alloc_idx(nullptr), TRACKER_BLOCK_LIMIT);
     void* block = alloc_mem(4);
     ASSERT_NE(block, nullptr);
     EXPECT_FALSE(mem_is_allocated(nullptr));
-    EXPECT_EQ(mem_get_alloc_idx(nullptr), TABLE_SIZE);
+    EXPECT_EQ(mem_get_alloc_idx(nullptr), TRACKER_BLOCK_LIMIT);
     free_mem(block);
 }
 
 TEST(Tracker, HoldsAtMost1024BlocksAndReusesFreedSlotsLowestFirst) {
     mem_reset_stat();
-    std::vector<void*> blocks(TABLE_SIZE);
-    for (int i = 0; i < TABLE_SIZE; ++i) {
+    std::vector<void*> blocks(TRACKER_BLOCK_LIMIT);
+    for (int i = 0; i < TRACKER_BLOCK_LIMIT; ++i) {
         blocks[i] = alloc_mem(1);
         ASSERT_NE(blocks[i], nullptr) << "block " << i;
         ASSERT_EQ(mem_get_alloc_idx(blocks[i]), i);
     }
-    EXPECT_EQ(counters(), (Counters{TABLE_SIZE, 0, TABLE_SIZE}));
+    EXPECT_EQ(counters(), (Counters{TRACKER_BLOCK_LIMIT, 0, TRACKER_BLOCK_LIMIT}));
 
     // The refused block goes back to the heap at once (the leak checker would see it).
     EXPECT_EQ(alloc_mem(1), nullptr);
-    EXPECT_EQ(counters(), (Counters{TABLE_SIZE + 1, 0, TABLE_SIZE}));
+    EXPECT_EQ(counters(), (Counters{TRACKER_BLOCK_LIMIT + 1, 0, TRACKER_BLOCK_LIMIT}));
 
     struct Case {
         std::vector<int> freed; // slots, in the order their blocks are released
@@ -143,7 +141,8 @@ TEST(Tracker, HoldsAtMost1024BlocksAndReusesFreedSlotsLowestFirst) {
         for (int slot : c.freed) {
             free_mem(blocks[slot]);
         }
-        EXPECT_EQ(mem_get_allocated_block_cnt(), TABLE_SIZE - static_cast<int>(c.freed.size()));
+        EXPECT_EQ(mem_get_allocated_block_cnt(),
+                  TRACKER_BLOCK_LIMIT - static_cast<int>(c.freed.size()));
 
         std::vector<int> lowest_first = c.freed;
         std::sort(lowest_first.begin(), lowest_first.end());
@@ -154,7 +153,7 @@ TEST(Tracker, HoldsAtMost1024BlocksAndReusesFreedSlotsLowestFirst) {
         }
         EXPECT_EQ(alloc_mem(1), nullptr);
         const int count = static_cast<int>(c.freed.size());
-        EXPECT_EQ(counters(), (Counters{count + 1, count, TABLE_SIZE}));
+        EXPECT_EQ(counters(), (Counters{count + 1, count, TRACKER_BLOCK_LIMIT}));
     }
 
     for (void* block : blocks) {

@@ -7,14 +7,10 @@
 // UINT_MAX and -2 as indices, small negative lengths, long messages) are not repeated here.
 #include "allocator.h"
 #include "binary_search.h"
-#include "bubble_sort.h"
 #include "capture.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "linear_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
@@ -297,69 +293,40 @@ TEST(BadInputList, IndicesNegativeAsIntAreOutOfRange) {
     EXPECT_EQ(mem_get_allocated_block_cnt(), 0);
 }
 
-int criterion_calls = 0;
-
-bool counting_asc_order(int fst, int snd) {
-    ++criterion_calls;
-    return fst <= snd;
-}
-
-// Array entry points at the bottom of the int range, where a length - 1 computed without the
-// guard would overflow.
+// Search entry points at the bottom of the int range, where a length - 1 computed without the
+// guard would overflow; the array sorts of kArraySorts are tried there too.
 struct LengthCase {
     const char* label;
     int (*call)(int* array, int length);
-    int result; // 0 for the sorts, which return nothing; -1, nothing found, for the searches
 };
 
-const LengthCase kLengthCases[] = {
-    {"bubble_sort_array",
-     [](int* a, int n) {
-         bubble_sort_array(a, n, counting_asc_order);
-         return 0;
-     },
-     0},
-    {"insertion_sort_array",
-     [](int* a, int n) {
-         insertion_sort_array(a, n, counting_asc_order);
-         return 0;
-     },
-     0},
-    {"merge_sort_array",
-     [](int* a, int n) {
-         merge_sort_array(a, n, counting_asc_order);
-         return 0;
-     },
-     0},
-    {"quick_sort_array",
-     [](int* a, int n) {
-         quick_sort_array(a, n, counting_asc_order);
-         return 0;
-     },
-     0},
-    {"insertion_sort_binsearch_array",
-     [](int* a, int n) {
-         insertion_sort_binsearch_array(a, n, counting_asc_order);
-         return 0;
-     },
-     0},
-    {"linear_search_array", [](int* a, int n) { return linear_search_array(a, n, 3); }, -1},
+const LengthCase kSearchLengthCases[] = {
+    {"linear_search_array", [](int* a, int n) { return linear_search_array(a, n, 3); }},
     {"binary_search_array",
-     [](int* a, int n) { return binary_search_array(a, n, counting_asc_order, 3); }, -1},
+     [](int* a, int n) { return binary_search_array(a, n, unrecognised_asc, 3); }},
 };
 
 constexpr int kLowestLengths[] = {INT_MIN, INT_MIN + 1};
 
 TEST(BadInputArrays, LengthsAtTheBottomOfTheIntRangeTouchNothing) {
+    const Values original = {5, 4, 3, 2, 1};
     for (const int length : kLowestLengths) {
-        for (const LengthCase& c : kLengthCases) {
-            SCOPED_TRACE(std::string(c.label) + ", length " + std::to_string(length));
-            const Values original = {5, 4, 3, 2, 1};
+        for (const ArraySort& sort : kArraySorts) {
+            SCOPED_TRACE(std::string(sort.name) + " array sort, length " + std::to_string(length));
             Values values = original;
-            criterion_calls = 0;
-            EXPECT_EQ(c.call(values.data(), length), c.result);
+            reset_unrecognised_calls();
+            sort.sort(values.data(), length, unrecognised_asc);
             EXPECT_EQ(values, original);
-            EXPECT_EQ(criterion_calls, 0);
+            EXPECT_EQ(unrecognised_calls(), 0);
+        }
+        for (const LengthCase& c : kSearchLengthCases) {
+            SCOPED_TRACE(std::string(c.label) + ", length " + std::to_string(length));
+            Values values = original;
+            reset_unrecognised_calls();
+            // -1: nothing found.
+            EXPECT_EQ(c.call(values.data(), length), -1);
+            EXPECT_EQ(values, original);
+            EXPECT_EQ(unrecognised_calls(), 0);
         }
     }
 }
@@ -368,9 +335,9 @@ TEST(BadInputSearch, LimitedListSearchWithTheLowestLengthsFindsNothing) {
     const TestList list({10, 20, 30});
     for (const int length : kLowestLengths) {
         SCOPED_TRACE(length);
-        criterion_calls = 0;
-        EXPECT_EQ(binary_search_list_limited(list.get(), length, counting_asc_order, 10), -1);
-        EXPECT_EQ(criterion_calls, 0);
+        reset_unrecognised_calls();
+        EXPECT_EQ(binary_search_list_limited(list.get(), length, unrecognised_asc, 10), -1);
+        EXPECT_EQ(unrecognised_calls(), 0);
     }
 }
 

@@ -2,8 +2,9 @@
 # consumer_test.sh - installs a plain build into a temporary prefix and builds tests/consumer and
 # examples/ on it.
 #
-# Usage: consumer_test.sh <listlab source dir> <C++ compiler>
-# Builds this project afresh (Release, no sanitizers, no LTO, no tests), installs it with
+# Usage: consumer_test.sh <listlab source dir> <C++ compiler> <public header>...
+# The public headers are the package's list of them (cmake/packaging.cmake). Builds this project
+# afresh (Release, no sanitizers, no LTO, no tests), installs it with
 # `cmake --install --prefix` into a temporary prefix, checks what was installed, then builds the
 # consumer project against it twice, with find_package and with pkg-config, and compares the
 # consumer's report byte for byte. It also builds examples/ on the package and runs its ctest
@@ -11,31 +12,15 @@
 # success and kept on failure.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 <listlab source dir> <C++ compiler>" >&2
-    exit 2
-fi
-source_dir=$1
-cxx=$2
-consumer_src=$source_dir/tests/consumer
-
+needs_public_headers=yes
 # A plain build: no flags from the calling environment, no packages from the user's registry.
 source "$(dirname "$0")/nested_build.sh"
+consumer_src=$source_dir/tests/consumer
 prefix=$work/prefix
 
 started=$SECONDS
 
-echo "== plain Release build of listlab"
-# The configure-time prefix is a decoy: installing with --prefix elsewhere proves relocation.
-logged "$work/configure.log" cmake -S "$source_dir" -B "$work/build" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_INSTALL_PREFIX="$work/decoy" \
-    -DLISTLAB_SANITIZE=OFF -DLISTLAB_LTO=OFF -DLISTLAB_BUILD_TESTS=OFF \
-    -DLISTLAB_BUILD_BENCH=OFF -DLISTLAB_BUILD_FUZZ=OFF
-logged "$work/build.log" cmake --build "$work/build" -j "$jobs"
-
-echo "== install into $prefix"
-logged "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
+install_plain_build "$source_dir" "$cxx" "$prefix"
 
 for program in test_driver vetkit-junit; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
@@ -43,21 +28,8 @@ done
 for lib in vetkit intlist; do
     [ -f "$prefix/lib/lib$lib.a" ] || fail "lib/lib$lib.a is not installed"
 done
-expected_headers="allocator.h
-binary_search.h
-bubble_sort.h
-insertion_sort.h
-insertion_sort_binary_search.h
-linear_search.h
-list.h
-list_types.h
-merge_sort.h
-quick_sort.h
-sorting.h
-sorting_criteria.h
-stopwatch.h
-version.h
-vetkit.h"
+# The public headers and the generated version header, nothing else.
+expected_headers=$(printf '%s\n' "${public_headers[@]}" version.h | LC_ALL=C sort)
 installed_headers=$(cd "$prefix/include/listlab" && LC_ALL=C ls)
 if [ "$installed_headers" != "$expected_headers" ]; then
     diff <(echo "$expected_headers") <(echo "$installed_headers") >&2 || true
@@ -80,16 +52,28 @@ fi
 fail_line=$(grep -n 'assert_equals(3, list_get_size' "$consumer_src/main.cpp" | cut -d: -f1)
 [ -n "$fail_line" ] || fail "cannot find the failing assertion in $consumer_src/main.cpp"
 
+# The report's own texts, as the driver's expected report has them: the banner line, the passing
+# mark and the totals line up to its count. That report has no failure, so the failing mark and
+# the failed count stay written here; they are the passing ones in red.
+report_file=$source_dir/tests/data/expected_report.txt
+banner=$(sed -n 2p "$report_file")
+first_test=$(sed -n 3p "$report_file")
+ok_mark=${first_test#* ...}
+totals_line=$(grep '^Total tests run: ' "$report_file")
+totals=${totals_line%%[0-9]*}
+[ -n "$banner" ] && [ "$ok_mark" != "$first_test" ] && [ -n "$totals" ] ||
+    fail "cannot read the report's texts from $report_file"
+esc=$'\e'
+
 # Writes the consumer's exact report, as compiled from the source file named $1.
 expected_report() {
-    local esc=$'\e'
-    printf '\nVetKit v. 1.3.0: Running tests\n'
-    printf 'Running test test_list_insert__shall_keep_the_value ...%s[32m OK%s[m\n' "$esc" "$esc"
+    printf '\n%s\n' "$banner"
+    printf 'Running test test_list_insert__shall_keep_the_value ...%s\n' "$ok_mark"
     printf 'Running test test_list_get_size__shall_fail_on_purpose ...\n'
     printf '\tFailure (file: %s, line %s): test_list_get_size__shall_fail_on_purpose: ' \
         "$1" "$fail_line"
     printf 'Expected 3, actual 2. size%s[31m ... FAIL%s[m\n' "$esc" "$esc"
-    printf '\nTotal tests run: 2\n'
+    printf '\n%s2\n' "$totals"
     printf '%s[31mTests failed: 1%s[m\n' "$esc" "$esc"
 }
 

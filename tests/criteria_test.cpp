@@ -1,6 +1,6 @@
 // criteria_test.cpp - the two sorting criteria at the extremes of int, and their suite's report.
 #include "expected_report.h"
-#include "scenarios/search_report.h"
+#include "report_texts.h"
 #include "sorting_criteria.h"
 
 #include <climits>
@@ -11,10 +11,10 @@
 
 namespace {
 
-using search_report::failing;
-using search_report::failure;
-using search_report::passing;
-using search_report::report;
+using report_texts::failing;
+using report_texts::failure;
+using report_texts::passing;
+using report_texts::report;
 
 // A criterion written as a subtraction overflows at the extremes; one that compares unsigned
 // numbers puts the negatives after the positives.
@@ -83,7 +83,7 @@ TEST(SortingCriteriaSuite, PassesInRegistrationOrder) {
     for (const auto& [name, test] : named_suite_tests()) {
         lines += passing(name);
     }
-    const ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"criteria"});
+    const ProgramResult result = report_texts::run_normalized(SEARCH_SUITES_PATH, {"criteria"});
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.output, report(lines, 6, 0));
 }
@@ -101,7 +101,7 @@ TEST(SortingCriteriaSuite, EachTestCallsItsCriterionOnceAndFailsWithItsMessage) 
         lines += failing(name, call + failure("test_sorting_criteria.cpp", name, test.msg));
     }
     const ProgramResult result =
-        search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"criteria"});
+        report_texts::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"criteria"});
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.output, report(lines, 6, 6));
 }

@@ -4,8 +4,12 @@ listlab_gtest(driver_test SOURCES driver_test.cpp PROGRAMS TEST_DRIVER_PATH test
 # Framework reports, each produced by a fresh process of vetkit_scenarios.
 listlab_scenario(vetkit_scenarios SOURCES scenarios/vetkit_scenarios.cpp LIBS vetkit intlist)
 
+# A user's test program whose main is vetkit_main.
+listlab_scenario(vetkit_main_subject SOURCES scenarios/vetkit_main_subject.cpp LIBS vetkit)
+
 listlab_gtest(vetkit_test SOURCES vetkit_test.cpp LIBS vetkit
-              PROGRAMS VETKIT_SCENARIOS_PATH listlab_vetkit_scenarios)
+              PROGRAMS VETKIT_SCENARIOS_PATH listlab_vetkit_scenarios
+                       VETKIT_MAIN_SUBJECT_PATH listlab_vetkit_main_subject)
 
 # Runs whose tests crash, hang or end the process, each report in a file. The scenarios' faults
 # are compiled without the sanitizers, so that they are the processor's own signals rather than
@@ -37,3 +41,8 @@ listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
 
 # Values moving inside the list's buffer, at both ends and against a model of its tracker calls.
 listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
+
+# The registry's names against the symbols of the functions they run; the program exports its
+# symbols so that dladdr can name them.
+listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites)
+set_target_properties(listlab_registry_test PROPERTIES ENABLE_EXPORTS ON)

@@ -6,13 +6,13 @@ listlab_scenario(junit_subjects SOURCES scenarios/junit_subjects.cpp LIBS vetkit
 
 listlab_gtest(junit_test SOURCES junit_test.cpp
     DEFINITIONS
-        EXPECTED_REPORT_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/expected_report.txt"
         PYTHON3_PATH="${LISTLAB_PYTHON3}"
         JUNIT_SUMMARY_PATH="${CMAKE_CURRENT_SOURCE_DIR}/support/junit_summary.py"
     PROGRAMS
         VETKIT_JUNIT_PATH vetkit-junit
         JUNIT_SUBJECTS_PATH listlab_junit_subjects
-        TEST_DRIVER_PATH test_driver)
+        TEST_DRIVER_PATH test_driver
+        USER_SUITE_PATH listlab_user_suite)
 
 # The whole driver through vetkit_add_test, as a project of its own would register it.
 vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300

@@ -2,50 +2,29 @@
 //
 // Every run writes its XML with -o, which Python's expat-based parser reads back through
 // support/junit_summary.py; the tests compare that parser's view line by line.
+#include "expected_report.h"
+#include "files.h"
+#include "report_texts.h"
 #include "run_program.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-const std::string BANNER = "\nVetKit v. 1.3.0: Running tests\n";
-const std::string OK = "\x1b[32m OK\x1b[m\n";
-const std::string FAIL = "\x1b[31m ... FAIL\x1b[m\n";
+using namespace report_texts; // the texts of the reports that the tests expect
 
-std::string totals(int total, int failed) {
-    std::string text = "\nTotal tests run: " + std::to_string(total) + "\n";
-    if (failed == 0) {
-        return text + "\x1b[32mAll tests run successfully\x1b[m\n";
-    }
-    return text + "\x1b[31mTests failed: " + std::to_string(failed) + "\x1b[m\n";
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-struct JunitRun {
-    int exit_status = -1; // -1 when vetkit-junit did not exit normally
-    std::string output;   // its standard output
-    std::string errors;   // its standard error
-    std::string summary;  // its XML file as the foreign parser reads it
+// vetkit-junit's exit status, standard output and standard error, and its XML.
+struct JunitRun : ProgramResult {
+    std::string summary; // its XML file as the foreign parser reads it
 };
 
 // A work directory of its own for each test, removed afterwards.
@@ -58,68 +37,41 @@ class VetkitJunit : public testing::Test {
     }
 
     void TearDown() override {
-        for (const char* name : {"/in.txt", "/err.txt", "/out.xml"}) {
+        for (const char* name : {"/out.xml", "/pid"}) {
             std::remove((dir_ + name).c_str());
         }
         rmdir(dir_.c_str());
     }
 
-    // Runs vetkit-junit -o <file> with `args` and `input` on standard input, then reads the file.
-    JunitRun run(const std::vector<std::string>& args, const std::string& input = "") {
-        const std::string input_path = dir_ + "/in.txt";
-        const std::string errors_path = dir_ + "/err.txt";
+    // Runs vetkit-junit -o <file> (without -o when `with_output` is false) with `args` and `input`
+    // on standard input, then reads the file.
+    JunitRun run(const std::vector<std::string>& args, const std::string& input = "",
+                 bool with_output = true) {
         const std::string xml_path = dir_ + "/out.xml";
-        write_file(input_path, input);
         std::remove(xml_path.c_str());
-        std::vector<std::string> all = {VETKIT_JUNIT_PATH, "-o", xml_path};
+        std::vector<std::string> all;
+        if (with_output) {
+            all.insert(all.end(), {"-o", xml_path});
+        }
         all.insert(all.end(), args.begin(), args.end());
 
-        JunitRun result;
-        result.exit_status = run_redirected(all, input_path, errors_path, result.output);
-        result.errors = read_file(errors_path);
-        result.summary = run_program(PYTHON3_PATH, {JUNIT_SUMMARY_PATH, xml_path}).output;
-        return result;
+        return {run_program(VETKIT_JUNIT_PATH, all, {input, true}), summary_of(xml_path)};
+    }
+
+    // The XML file as junit_summary.py reads it; with `times`, its lines of times instead.
+    std::string summary_of(const std::string& xml_path, bool times = false) const {
+        std::vector<std::string> args = {JUNIT_SUMMARY_PATH, xml_path};
+        if (times) {
+            args.insert(args.begin() + 1, "--times");
+        }
+        return run_program(PYTHON3_PATH, args).output;
+    }
+
+    std::string xml_path() const {
+        return dir_ + "/out.xml";
     }
 
     std::string dir_;
-
-  private:
-    // fork and exec with standard input from a file, standard error to a file and standard
-    // output collected; returns the exit status, -1 when the program did not exit.
-    static int run_redirected(const std::vector<std::string>& args, const std::string& input_path,
-                              const std::string& errors_path, std::string& output) {
-        std::vector<char*> argv;
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return -1;
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int in = open(input_path.c_str(), O_RDONLY);
-            const int err = open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(in, STDIN_FILENO);
-            dup2(err, STDERR_FILENO);
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        char chunk[4096];
-        ssize_t got = 0;
-        while ((got = read(fds[0], chunk, sizeof chunk)) > 0) {
-            output.append(chunk, static_cast<std::size_t>(got));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 struct ReportCase {
@@ -129,93 +81,121 @@ struct ReportCase {
     std::string summary; // junit_summary.py's lines for the suite "unit"
 };
 
+// The lines of junit_summary.py for the test case of a run's own problems, which are the causes
+// in `message`, one a line in its text.
+std::string run_case(const std::string& message) {
+    std::string text = message;
+    for (std::size_t at = text.find("; "); at != std::string::npos; at = text.find("; ", at)) {
+        text.replace(at, 2, "\\n");
+    }
+    return "case \"(run)\" error run\n  message \"" + message + "\"\n  text \"" + text + "\"\n";
+}
+
 std::vector<ReportCase> report_cases() {
     const std::string line_3 = "Failure (file: f.cpp, line 3): a: Expected 3, actual 4. size";
     const std::string line_4 = "Failure (file: f.cpp, line 4): a: second";
     const std::string crash = "Failure: a: stopped by signal SIGSEGV (Segmentation fault)";
     const std::string tracker = "Failure: Freeing 0 (NULL)";
     const std::string two_passed = "case \"a\" passed\ncase \"b\" passed\n";
+    const std::string no_report = "standard input holds no VetKit report";
     return {
-        {"whole passing report",
-         BANNER + "Running test a ..." + OK + "Running test b ..." + OK + totals(2, 0), 0,
+        {"whole passing report", BANNER + passing("a") + passing("b") + summary(2, 0), 0,
          "testsuite \"unit\" tests=2 failures=0 errors=0\n" + two_passed},
         {"output of the program's own before and between the tests",
-         "starting\n" + BANNER + "Running test a ..." + OK + "between\n" + "Running test b ..." +
-             OK + totals(2, 0),
+         std::string("starting\n") + BANNER + passing("a") + "between\n" + passing("b") +
+             summary(2, 0),
          0, "testsuite \"unit\" tests=2 failures=0 errors=0\n" + two_passed},
         {"two assertion lines, a tracker line straight after the second",
-         BANNER + "Running test a ...\n\t" + line_3 + "\n\t" + line_4 + "\t" + tracker + "\n" +
-             FAIL + "Running test b ..." + OK + totals(2, 1),
+         BANNER + running("a") + "\n\t" + line_3 + "\n\t" + line_4 + "\t" + tracker + "\n" +
+             VERDICT_FAIL + passing("b") + summary(2, 1),
          1,
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + line_3 + "\\n" + line_4 + "\\n" + tracker +
              "\"\ncase \"b\" passed\n"},
         {"a tracker line before the assertion line: the assertion is the message",
-         BANNER + "Running test a ...\t" + tracker + "\n\n\t" + line_3 + FAIL + totals(1, 1), 1,
+         BANNER + running("a") + "\t" + tracker + "\n\n\t" + line_3 + VERDICT_FAIL + summary(1, 1),
+         1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + tracker + "\\n" + line_3 + "\"\n"},
         {"names that hold \" ...\"",
-         BANNER + "Running test a ... b ..." + OK + "Running test c ...d ...\n\tFailure (file: " +
-             "f.cpp, line 3): c ...d: m" + FAIL + totals(2, 1),
+         BANNER + passing("a ... b") + running("c ...d") +
+             "\n\tFailure (file: f.cpp, line 3): c ...d: m" + VERDICT_FAIL + summary(2, 1),
          1,
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a ... b\" passed\n"
          "case \"c ...d\" failure assertion\n"
          "  message \"Failure (file: f.cpp, line 3): c ...d: m\"\n"
          "  text \"Failure (file: f.cpp, line 3): c ...d: m\"\n"},
+        {"a test's output on its name's line and after it is its output, not its name",
+         BANNER + running("t_one") + "hello\n" + VERDICT_OK + running("t_two") + "loading ...\n" +
+             "done\n" + VERDICT_OK + summary(2, 0),
+         0,
+         "testsuite \"unit\" tests=2 failures=0 errors=0\ncase \"t_one\" passed\n"
+         "  out \"hello\"\ncase \"t_two\" passed\n  out \"loading ...\\ndone\"\n"},
+        {"a name that holds \" ...\" before its own output, told by the line that names it",
+         BANNER + running("c ... d") + "seed=1 ...\n\tFailure (file: f.cpp, line 3): c ... d: m" +
+             VERDICT_FAIL + running("e ... f") + "seed=2\n\tFailure: e ... f: threw int" +
+             VERDICT_FAIL + summary(2, 2),
+         1,
+         "testsuite \"unit\" tests=2 failures=2 errors=0\ncase \"c ... d\" failure assertion\n"
+         "  message \"Failure (file: f.cpp, line 3): c ... d: m\"\n"
+         "  text \"Failure (file: f.cpp, line 3): c ... d: m\"\n  out \"seed=1 ...\"\n"
+         "case \"e ... f\" failure exception\n  message \"Failure: e ... f: threw int\"\n"
+         "  text \"Failure: e ... f: threw int\"\n  out \"seed=2\"\n"},
         {"a passing test's tracker line is its output",
-         BANNER + "Running test a ...\tFailure: Freeing memory that is not allocated [0x5a]\n" +
-             OK + totals(1, 0),
+         BANNER + running("a") + "\tFailure: Freeing memory that is not allocated [0x5a]\n" +
+             VERDICT_OK + summary(1, 0),
          0,
          "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
          "  out \"Failure: Freeing memory that is not allocated [0x5a]\"\n"},
         {"a test stopped by a signal is a failure",
-         BANNER + "Running test a ...\n\t" + crash + FAIL + "Running test b ..." + OK +
-             totals(2, 1),
-         1,
+         BANNER + running("a") + "\n\t" + crash + VERDICT_FAIL + passing("b") + summary(2, 1), 1,
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" failure signal\n"
          "  message \"" +
              crash + "\"\n  text \"" + crash + "\"\ncase \"b\" passed\n"},
         {"an assertion line, then the crash: stopped by a signal, the assertion is the message",
-         BANNER + "Running test a ...\n\t" + line_3 + "\n\t" + crash + FAIL + totals(1, 1), 1,
+         BANNER + running("a") + "\n\t" + line_3 + "\n\t" + crash + VERDICT_FAIL + summary(1, 1), 1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure signal\n"
          "  message \"" +
              line_3 + "\"\n  text \"" + line_3 + "\\n" + crash + "\"\n"},
         {"a failed test without a failure line",
-         BANNER + "Running test a ..." + FAIL + totals(1, 1), 1,
+         BANNER + running("a") + VERDICT_FAIL + summary(1, 1), 1,
          "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
          "  message \"the test failed without a failure line\"\n  text \"\"\n"},
-        {"cut short after a failure line",
-         BANNER + "Running test a ..." + OK + "Running test b ...\n\t" + line_3, 2,
+        {"cut short after a failure line", BANNER + passing("a") + running("b") + "\n\t" + line_3,
+         2,
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n"
-         "case \"b\" error cut short\n  message \"the run ended inside this test\"\n"
+         "case \"b\" error cut short\n  message \"the report ends there\"\n"
          "  text \"" +
-             line_3 + "\"\nerr \"the report ends inside test b\"\n"},
-        {"cut short right after the name", BANNER + "Running test a ...", 2,
+             line_3 + "\"\nerr \"the run ended inside test b: the report ends there\"\n"},
+        {"cut short right after the name", BANNER + running("a"), 2,
          "testsuite \"unit\" tests=1 failures=0 errors=1\ncase \"a\" error cut short\n"
-         "  message \"the run ended inside this test\"\n  text \"\"\n"
-         "err \"the report ends inside test a\"\n"},
-        {"cut short before the summary", BANNER + "Running test a ..." + OK + "\nTotal", 2,
-         "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
-         "err \"the report ends before its summary (\\\"Total tests run\\\")\"\n"},
-        {"summary counts other tests", BANNER + "Running test a ..." + OK + totals(2, 0), 2,
-         "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
-         "err \"the summary counts 2 tests, the report lists 1\"\n"},
-        {"summary counts other failures", BANNER + "Running test a ..." + FAIL + totals(1, 0), 2,
-         "testsuite \"unit\" tests=1 failures=1 errors=0\ncase \"a\" failure assertion\n"
-         "  message \"the test failed without a failure line\"\n  text \"\"\n"
-         "err \"the summary counts 0 failed tests, the report marks 1\"\n"},
-        {"summary without its verdict line",
-         BANNER + "Running test a ..." + OK + "\nTotal tests run: 1\nfinished\n", 2,
-         "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
-         "err \"the summary has no verdict line\"\n"},
+         "  message \"the report ends there\"\n  text \"\"\n"
+         "err \"the run ended inside test a: the report ends there\"\n"},
+        {"cut short before the summary", BANNER + passing("a") + "\nTotal", 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
+             run_case("the report ends before its summary (\\\"Total tests run\\\")") +
+             "err \"the report ends before its summary (\\\"Total tests run\\\")\"\n"},
+        {"summary counts other tests", BANNER + passing("a") + summary(2, 0), 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
+             run_case("the summary counts 2 tests, the report lists 1") +
+             "err \"the summary counts 2 tests, the report lists 1\"\n"},
+        {"summary counts other failures", BANNER + running("a") + VERDICT_FAIL + summary(1, 0), 2,
+         "testsuite \"unit\" tests=2 failures=1 errors=1\ncase \"a\" failure assertion\n"
+         "  message \"the test failed without a failure line\"\n  text \"\"\n" +
+             run_case("the summary counts 0 failed tests, the report marks 1") +
+             "err \"the summary counts 0 failed tests, the report marks 1\"\n"},
+        {"summary without its verdict line", BANNER + passing("a") + TOTALS + "1\nfinished\n", 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
+             run_case("the summary has no verdict line") +
+             "err \"the summary has no verdict line\"\n"},
         {"not a report", "Segmentation fault\n", 2,
-         "testsuite \"unit\" tests=0 failures=0 errors=0\n"
-         "err \"no banner \\\"VetKit ...: Running tests\\\": this is not a VetKit report\"\n"},
+         "testsuite \"unit\" tests=1 failures=0 errors=1\n" + run_case(no_report) + "err \"" +
+             no_report + "\"\n"},
         {"empty input", "", 2,
-         "testsuite \"unit\" tests=0 failures=0 errors=0\n"
-         "err \"no banner \\\"VetKit ...: Running tests\\\": this is not a VetKit report\"\n"},
+         "testsuite \"unit\" tests=1 failures=0 errors=1\n" + run_case(no_report) + "err \"" +
+             no_report + "\"\n"},
     };
 }
 
@@ -245,8 +225,8 @@ TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
         "Failure (file: f.cpp, line 1): n: ]]> <tag a=\\\"1\\\"> &amp; "
         "bold \\ufffd lone\\ufffd\\t" +
         long_text;
-    const std::string report = BANNER + "Running test " + name + " ...\n\t" + message + FAIL +
-                               "Running test " + long_text + " ..." + OK + totals(2, 1);
+    const std::string report = BANNER + running(name) + "\n\t" + message + VERDICT_FAIL +
+                               passing(long_text) + summary(2, 1);
     const JunitRun run_result = run({"--name", "<suite & \"name\">"}, report);
     EXPECT_EQ(run_result.exit_status, 1);
     EXPECT_EQ(run_result.summary,
@@ -260,16 +240,16 @@ TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
 // hold: whatever comes in, the XML is well-formed and lists as many test cases as it counts.
 TEST_F(VetkitJunit, WritesWellFormedXmlForAnyReport) {
     const std::vector<std::string> fragments = {BANNER,
-                                                "Running test ",
-                                                " ...",
-                                                OK,
-                                                FAIL,
+                                                RUNNING,
+                                                NAME_END,
+                                                VERDICT_OK,
+                                                VERDICT_FAIL,
                                                 "\n\tFailure (file: f, line 1): n: m",
                                                 "\tFailure: Freeing 0 (NULL)\n",
                                                 ": stopped by signal ",
-                                                "\nTotal tests run: ",
+                                                TOTALS,
                                                 "2",
-                                                "\x1b[31mTests failed: ",
+                                                SUMMARY_FAILED,
                                                 "\x1b[",
                                                 "\x1b",
                                                 std::string(1, '\0'),
@@ -307,11 +287,17 @@ TEST_F(VetkitJunit, WritesWellFormedXmlForAnyReport) {
 }
 
 struct ProgramCase {
-    const char* ending; // the subject program's argument
+    const char* label;
+    std::vector<std::string> command; // the program and its arguments
     int exit_status;
     std::string summary;     // junit_summary.py's lines for the suite "subject"
     std::string error_lines; // vetkit-junit's standard error
 };
+
+// A shell that prints `report` and then runs `script`, e.g. "exit 3".
+std::vector<std::string> shell_printing(const std::string& report, const std::string& script) {
+    return {"/bin/sh", "-c", "printf '%s' \"$1\"; " + script, "sh", report};
+}
 
 std::vector<ProgramCase> program_cases() {
     const std::string fails =
@@ -319,47 +305,79 @@ std::vector<ProgramCase> program_cases() {
         "  message \"Failure (file: subject.cpp, line 2): fails: fails on purpose\"\n"
         "  text \"Failure (file: subject.cpp, line 2): fails: fails on purpose\"\n";
     const std::string subject = JUNIT_SUBJECTS_PATH;
+    const std::string two_passed = "case \"passes\" passed\ncase \"passes_again\" passed\n";
+    const std::string missing = "cannot run /nonexistent/program: No such file or directory";
     return {
-        {"pass", 0,
-         "testsuite \"subject\" tests=2 failures=0 errors=0\ncase \"passes\" passed\n"
-         "case \"passes_again\" passed\n",
+        {"pass",
+         {subject, "pass"},
+         0,
+         "testsuite \"subject\" tests=2 failures=0 errors=0\n" + two_passed,
          ""},
-        {"fail", 1,
+        {"fail, exit status 1 after the failure",
+         {subject, "fail"},
+         1,
          "testsuite \"subject\" tests=3 failures=1 errors=0\ncase \"passes\" passed\n" + fails +
              "case \"passes_again\" passed\n",
          ""},
-        {"fail-exit-0", 1,
+        {"fail, exit status 0",
+         {subject, "fail-exit-0"},
+         1,
          "testsuite \"subject\" tests=3 failures=1 errors=0\ncase \"passes\" passed\n" + fails +
              "case \"passes_again\" passed\n",
          ""},
-        {"exit-3", 2,
-         "testsuite \"subject\" tests=2 failures=0 errors=0\ncase \"passes\" passed\n"
-         "case \"passes_again\" passed\nerr \"" +
-             subject + " exited with status 3\"\n",
-         "vetkit-junit: " + subject + " exited with status 3\n"},
-        {"die-after-run", 2,
-         "testsuite \"subject\" tests=2 failures=0 errors=0\ncase \"passes\" passed\n"
-         "case \"passes_again\" passed\nerr \"" +
-             subject + " was stopped by signal 9 (Killed)\"\n",
-         "vetkit-junit: " + subject + " was stopped by signal 9 (Killed)\n"},
-        {"die-inside-test", 2,
+        {"exit status 3 after a report with no failure",
+         {subject, "exit-3"},
+         2,
+         "testsuite \"subject\" tests=3 failures=0 errors=1\n" + two_passed +
+             run_case("exited with status 3") + "err \"" + subject + ": exited with status 3\"\n",
+         "vetkit-junit: " + subject + ": exited with status 3\n"},
+        {"a signal after the summary",
+         {subject, "die-after-run"},
+         2,
+         "testsuite \"subject\" tests=3 failures=0 errors=1\n" + two_passed +
+             run_case("died by signal SIGKILL after its summary") + "err \"" + subject +
+             ": died by signal SIGKILL after its summary\"\n",
+         "vetkit-junit: " + subject + ": died by signal SIGKILL after its summary\n"},
+        {"a signal inside a test",
+         {subject, "die-inside-test"},
+         2,
          "testsuite \"subject\" tests=2 failures=0 errors=1\ncase \"passes\" passed\n"
-         "case \"dies\" error cut short\n  message \"the run ended inside this test\"\n"
-         "  text \"\"\nerr \"" +
-             subject + " was stopped by signal 9 (Killed)\\nthe report ends inside test dies\"\n",
-         "\nvetkit-junit: " + subject + " was stopped by signal 9 (Killed)\n" +
-             "vetkit-junit: the report ends inside test dies\n"},
+         "case \"dies\" error cut short\n  message \"stopped by signal SIGKILL\"\n"
+         "  text \"\"\nerr \"the run ended inside test dies: stopped by signal SIGKILL\"\n",
+         "\nvetkit-junit: the run ended inside test dies: stopped by signal SIGKILL\n"},
+        {"exit 3 inside a test", shell_printing(BANNER + running("test_exits"), "exit 3"), 2,
+         "testsuite \"subject\" tests=1 failures=0 errors=1\ncase \"test_exits\" error cut short\n"
+         "  message \"exited with status 3\"\n  text \"\"\n"
+         "err \"the run ended inside test test_exits: exited with status 3\"\n",
+         "\nvetkit-junit: the run ended inside test test_exits: exited with status 3\n"},
+        {"no report, exit status 1",
+         {"/bin/false"},
+         2,
+         "testsuite \"subject\" tests=1 failures=0 errors=1\n" +
+             run_case("printed no report; exited with status 1") +
+             "err \"/bin/false: printed no report; exited with status 1\"\n",
+         "vetkit-junit: /bin/false: printed no report; exited with status 1\n"},
+        {"a program that cannot run",
+         {"/nonexistent/program"},
+         2,
+         "testsuite \"subject\" tests=1 failures=0 errors=1\n" + run_case(missing) + "err \"" +
+             missing + "\"\n",
+         "vetkit-junit: " + missing + "\n"},
     };
 }
 
-TEST_F(VetkitJunit, RunsAProgramAndPassesItsReportThrough) {
+TEST_F(VetkitJunit, RunsAProgramAndNamesEveryCauseOfAnUntrustedRun) {
     for (const ProgramCase& c : program_cases()) {
-        SCOPED_TRACE(c.ending);
-        const JunitRun run_result = run({"--name", "subject", "--", JUNIT_SUBJECTS_PATH, c.ending});
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> args = {"--name", "subject", "--"};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        const JunitRun run_result = run(args);
         EXPECT_EQ(run_result.exit_status, c.exit_status);
         EXPECT_EQ(run_result.summary, c.summary);
         EXPECT_EQ(run_result.errors, c.error_lines);
-        EXPECT_EQ(run_result.output, run_program(JUNIT_SUBJECTS_PATH, {c.ending}).output);
+        const std::vector<std::string> program_args(c.command.begin() + 1, c.command.end());
+        EXPECT_EQ(run_result.output, run_program(c.command.front(), program_args).output)
+            << "the report passes through";
     }
 }
 
@@ -370,61 +388,309 @@ TEST_F(VetkitJunit, StopsAProgramThatRunsPastItsTimeout) {
     EXPECT_EQ(run_result.exit_status, 2);
     EXPECT_EQ(run_result.summary,
               "testsuite \"subject\" tests=2 failures=0 errors=1\ncase \"passes\" passed\n"
-              "case \"hangs\" error cut short\n  message \"the run ended inside this test\"\n"
-              "  text \"\"\nerr \"" +
-                  subject +
-                  " ran longer than 1 s and was stopped\\nthe report ends inside test "
-                  "hangs\"\n");
-    EXPECT_EQ(run_result.errors, "\nvetkit-junit: " + subject +
-                                     " ran longer than 1 s and was stopped\n"
-                                     "vetkit-junit: the report ends inside test hangs\n");
-    const std::string tail = "Running test hangs ...";
+              "case \"hangs\" error cut short\n  message \"stopped after the timeout of 1 s\"\n"
+              "  text \"\"\nerr \"the run ended inside test hangs: stopped after the timeout of "
+              "1 s\"\n");
+    EXPECT_EQ(
+        run_result.errors,
+        "\nvetkit-junit: the run ended inside test hangs: stopped after the timeout of 1 s\n");
+    const std::string tail = running("hangs");
     EXPECT_EQ(run_result.output.substr(run_result.output.size() - tail.size()), tail);
 }
 
+// The seconds of each test case in junit_summary.py's --times lines.
+std::vector<std::pair<std::string, double>> case_times(const std::string& lines) {
+    std::vector<std::pair<std::string, double>> times;
+    std::istringstream in(lines);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t last_space = line.rfind(' ');
+        if (line.rfind("time \"", 0) == 0 && last_space != std::string::npos) {
+            times.emplace_back(line.substr(6, last_space - 7),
+                               std::strtod(line.c_str() + last_space + 1, nullptr));
+        }
+    }
+    return times;
+}
+
+// Each test's time runs from its name to its verdict; its name is what its "Running test" text
+// names, even when the name holds " ..." and the test prints straight after it.
+TEST_F(VetkitJunit, TimesEachTestAndKeepsItsOutputOutOfItsName) {
+    constexpr double SLEEP_SECONDS = 0.3; // the sleeping test's sleep in junit_subjects
+    const JunitRun run_result =
+        run({"--name", "subject", "--", JUNIT_SUBJECTS_PATH, "sleep-print"});
+    EXPECT_EQ(run_result.exit_status, 0);
+    EXPECT_EQ(run_result.summary, "testsuite \"subject\" tests=4 failures=0 errors=0\n"
+                                  "case \"passes\" passed\n"
+                                  "case \"sleeps ... then prints\" passed\n"
+                                  "  out \"loading ...\"\n"
+                                  "case \"prints\" passed\n"
+                                  "  out \"seed=386\\nsecond line\"\n"
+                                  "case \"passes_again\" passed\n");
+    const std::string lines = summary_of(xml_path(), true);
+    const auto times = case_times(lines);
+    ASSERT_EQ(times.size(), 4U) << lines;
+    EXPECT_EQ(times[1].first, "sleeps ... then prints");
+    EXPECT_GE(times[1].second, SLEEP_SECONDS) << lines;
+    EXPECT_LT(times[3].second, times[1].second) << "a time counts from the test's own start";
+    const std::size_t suite_at = lines.find("suite-time ");
+    ASSERT_NE(suite_at, std::string::npos) << lines;
+    EXPECT_GE(std::strtod(lines.c_str() + suite_at + 11, nullptr), SLEEP_SECONDS);
+}
+
+// A user's own program on vetkit_main, with tests that pass, fail, throw, sleep and print: seven
+// test cases, each with its time, the printing test under its own name with its output apart.
+TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
+    constexpr double SLEEP_SECONDS = 0.3; // test_sleep's sleep in user_suite
+    const JunitRun run_result = run({"--name", "user", "--", USER_SUITE_PATH});
+    EXPECT_EQ(run_result.exit_status, 1);
+    EXPECT_EQ(run_result.errors, "");
+    const std::string lines = summary_of(xml_path(), true);
+    const auto times = case_times(lines);
+    std::vector<std::string> names;
+    for (const auto& [name, seconds] : times) {
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"test_pass", "test_fail", "test_throw_runtime_error",
+                                               "test_throw_int", "test_sleep", "test_print",
+                                               "test_pass_later"}));
+    ASSERT_EQ(times.size(), 7U) << lines;
+    EXPECT_GE(times[4].second, SLEEP_SECONDS) << lines;
+    for (const char* expected :
+         {"testsuite \"user\" tests=7 failures=3 errors=0\ncase \"test_pass\" passed\n",
+          "case \"test_throw_runtime_error\" failure exception\n"
+          "  message \"Failure: test_throw_runtime_error: threw std::runtime_error: boom\"\n",
+          "case \"test_throw_int\" failure exception\n"
+          "  message \"Failure: test_throw_int: threw int\"\n",
+          "case \"test_sleep\" passed\ncase \"test_print\" passed\n  out \"seed=386\"\n"
+          "case \"test_pass_later\" passed\n"}) {
+        EXPECT_NE(run_result.summary.find(expected), std::string::npos) << expected << "\nin\n"
+                                                                        << run_result.summary;
+    }
+    EXPECT_EQ(run_result.summary.find("bad "), std::string::npos) << run_result.summary;
+}
+
 TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {
-    const std::string expected = read_file(EXPECTED_REPORT_PATH);
     std::string summary = "testsuite \"test_driver\" tests=162 failures=0 errors=0\n";
-    constexpr std::string_view PREFIX = "Running test ";
-    for (std::size_t at = expected.find(PREFIX); at != std::string::npos;
-         at = expected.find(PREFIX, at + 1)) {
-        const std::size_t name_start = at + PREFIX.size();
-        summary += "case \"" + expected.substr(name_start, expected.find(" ...", at) - name_start) +
-                   "\" passed\n";
+    for (const std::string& name : expected_test_names("")) {
+        summary += "case \"" + name + "\" passed\n";
     }
     const JunitRun run_result = run({"--", TEST_DRIVER_PATH});
     EXPECT_EQ(run_result.exit_status, 0);
-    EXPECT_EQ(run_result.output, expected);
+    EXPECT_EQ(run_result.output, expected_report());
     EXPECT_EQ(run_result.summary, summary);
     EXPECT_EQ(run_result.errors, "");
 }
 
-TEST_F(VetkitJunit, ReportsAProgramThatCannotRun) {
-    const JunitRun run_result = run({"--", "/nonexistent/program"});
+TEST_F(VetkitJunit, SaysWhyAnOutputFileCannotBeWritten) {
+    const JunitRun run_result =
+        run({"-o", dir_ + "/no/such/dir/out.xml"}, BANNER + passing("a") + summary(1, 0), false);
     EXPECT_EQ(run_result.exit_status, 2);
-    EXPECT_EQ(run_result.summary,
-              "testsuite \"program\" tests=0 failures=0 errors=0\n"
-              "err \"no banner \\\"VetKit ...: Running tests\\\": this is not a VetKit report\"\n");
-    EXPECT_NE(run_result.errors.find("cannot run /nonexistent/program"), std::string::npos)
-        << run_result.errors;
+    EXPECT_EQ(run_result.errors, "vetkit-junit: cannot write " + dir_ +
+                                     "/no/such/dir/out.xml: No such file or directory\n");
 }
 
-TEST_F(VetkitJunit, RefusesAWrongCommandLine) {
-    const std::vector<std::vector<std::string>> wrong = {
-        {"--"},
-        {"-x"},
-        {"--name"},
-        {"report.txt"},
-        {"--name", "s", "extra"},
-        {"--timeout", "0", "--", "p"},
-        {"--timeout", "1.5", "--", "p"},
+TEST_F(VetkitJunit, RefusesAWrongCommandLineNamingTheArgumentAndWhy) {
+    const std::string not_an_option =
+        ": not an option; the report comes on standard input, a program to run goes after --";
+    const std::string seconds = " is not a whole number of seconds from 1 to 1000000";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
+        {{"--"}, "--: no PROGRAM after it"},
+        {{"-x"}, "\"-x\": no such option"},
+        {{"--name"}, "--name: needs a suite name"},
+        {{"--name", "a", "--name=b"}, "--name: given twice"},
+        {{"report.txt"}, "\"report.txt\"" + not_an_option},
+        {{"--name", "s", "extra"}, "\"extra\"" + not_an_option},
+        {{"--timeout", "abc", "--", "p"}, "--timeout: \"abc\"" + seconds},
+        {{"--timeout", "0", "--", "p"}, "--timeout: \"0\"" + seconds},
+        {{"--timeout=1.5", "--", "p"}, "--timeout: \"1.5\"" + seconds},
+        {{"--timeout", "--", "p"}, "--timeout: needs a number of seconds"},
+        {{"--timeout", "2"}, "--timeout: only for a PROGRAM run after --"},
     };
-    for (const auto& args : wrong) {
-        SCOPED_TRACE(args.front());
+    for (const auto& [args, message] : wrong) {
+        SCOPED_TRACE(message);
         const JunitRun run_result = run(args);
         EXPECT_EQ(run_result.exit_status, 2);
-        EXPECT_EQ(run_result.errors.rfind("usage: vetkit-junit", 0), 0U) << run_result.errors;
+        EXPECT_EQ(run_result.errors.substr(0, run_result.errors.find('\n')),
+                  "vetkit-junit: " + message);
+        EXPECT_NE(run_result.errors.find("\nusage: vetkit-junit"), std::string::npos);
+        EXPECT_EQ(run_result.summary.rfind("cannot read", 0), 0U) << "no file is written";
     }
 }
+
+TEST_F(VetkitJunit, HelpListsEveryOptionAndExitStatus) {
+    const JunitRun run_result = run({"--help"}, "", false);
+    EXPECT_EQ(run_result.exit_status, 0);
+    for (const char* text :
+         {"\n  -o FILE, --output FILE ", "\n  --name SUITE ", "\n  --timeout SECONDS ",
+          "\n  -h, --help ", "\n  -- PROGRAM [ARGS...] ", "\nExit status:\n", "\n  0  ", "\n  1  ",
+          "\n  2  ", "wrong command line", "cannot be written", "SIGINT, SIGTERM and SIGHUP"}) {
+        EXPECT_NE(run_result.output.find(text), std::string::npos) << text;
+    }
+}
+
+// With a terminal on standard input, a user who forgot "< report" is told what it waits for.
+TEST_F(VetkitJunit, SaysItWaitsWhenStandardInputIsATerminal) {
+    // A pseudo-terminal as standard input and error; Ctrl-D once the message is there.
+    const char* const on_a_terminal = R"(
+import os, pty, select, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+seen = b""
+while b"waiting" not in seen and select.select([fd], [], [], 2)[0]:
+    seen += os.read(fd, 4096)
+os.write(fd, b"\x04")
+while select.select([fd], [], [], 2)[0]:
+    try:
+        seen += os.read(fd, 4096)
+    except OSError:
+        break
+print(seen.decode(errors="replace"))
+print("status", os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
+)";
+    const std::string seen =
+        run_program(PYTHON3_PATH, {"-c", on_a_terminal, VETKIT_JUNIT_PATH}).output;
+    EXPECT_NE(seen.find("vetkit-junit: waiting for a VetKit report on standard input"),
+              std::string::npos)
+        << seen;
+    EXPECT_NE(seen.find("status 2"), std::string::npos) << seen;
+}
+
+// A program whose own processes hold its output or outlive it: its whole process group is
+// stopped, within about a second of the bound, the file is written and no process is left.
+struct GroupCase {
+    const char* label;   // also the test's name
+    const char* timeout; // empty: none
+    std::string report;  // what the program prints first
+    // The rest of the shell script; it starts a process and writes that process's id to "$2".
+    std::string script;
+    std::string summary;
+};
+
+// The process whose id the program wrote to `pid_path` is gone (and is killed if it is not).
+void expect_gone(const std::string& pid_path) {
+    std::istringstream pid_file(read_file(pid_path));
+    pid_t process = 0;
+    ASSERT_TRUE(pid_file >> process) << "the program wrote no process id";
+    const bool left = kill(process, 0) == 0;
+    EXPECT_FALSE(left) << "process " << process << " is still running";
+    if (left) {
+        kill(process, SIGKILL);
+    }
+}
+
+// The case's name where ctest lists the test.
+void PrintTo(const GroupCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class VetkitJunitGroup : public VetkitJunit, public testing::WithParamInterface<GroupCase> {};
+
+std::string cut_short_by(const std::string& cause) {
+    return "testsuite \"group\" tests=1 failures=0 errors=1\ncase \"test_hangs\" error cut short\n"
+           "  message \"" +
+           cause + "\"\n  text \"\"\nerr \"the run ended inside test test_hangs: " + cause + "\"\n";
+}
+
+std::string run_problem(const std::string& cause) {
+    return "testsuite \"group\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
+           run_case(cause) + "err \"/bin/sh: " + cause + "\"\n";
+}
+
+const std::string HANGS = BANNER + running("test_hangs");
+const std::string WHOLE = BANNER + passing("a") + summary(1, 0);
+const std::string TIMED_OUT = "stopped after the timeout of 1 s";
+
+const GroupCase GROUP_CASES[] = {
+    {"GrandchildHoldsTheOutputPastTheTimeout", "1", HANGS, "sleep 12 & echo $! > \"$2\"; wait",
+     cut_short_by(TIMED_OUT)},
+    {"GrandchildWithItsOutputElsewherePastTheTimeout", "1", HANGS,
+     "sleep 12 >/dev/null & echo $! > \"$2\"; wait", cut_short_by(TIMED_OUT)},
+    {"ProgramIgnoresSigtermAndHasClosedItsOutput", "1", HANGS,
+     "trap '' TERM; exec >&-; sleep 12 & echo $! > \"$2\"; wait", cut_short_by(TIMED_OUT)},
+    {"GrandchildHoldsTheOutputAfterTheProgramExited", "", WHOLE,
+     "sleep 12 & echo $! > \"$2\"; exit 0",
+     run_problem("its output was still held open 1 s after it ended, and its process group was "
+                 "stopped")},
+    {"GrandchildRunsOnAfterTheProgramExited", "", WHOLE,
+     "sleep 12 >/dev/null & echo $! > \"$2\"; exit 0",
+     run_problem("processes of its group were still running 1 s after it ended and were "
+                 "stopped")},
+};
+
+TEST_P(VetkitJunitGroup, StopsTheWholeGroupWithinASecondOrTwo) {
+    const GroupCase& c = GetParam();
+    const std::string pid_path = dir_ + "/pid";
+    std::vector<std::string> args = {"--name", "group"};
+    if (*c.timeout != '\0') {
+        args.insert(args.end(), {"--timeout", c.timeout});
+    }
+    args.insert(args.end(), {"--", "/bin/sh", "-c", "printf '%s' \"$1\"; " + c.script, "sh",
+                             c.report, pid_path});
+    const auto start = std::chrono::steady_clock::now();
+    const JunitRun run_result = run(args);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run_result.exit_status, 2);
+    EXPECT_EQ(run_result.summary, c.summary);
+    // The grandchild sleeps 12 s: a run that waited for it took that long.
+    EXPECT_LT(took, std::chrono::seconds(6));
+    expect_gone(pid_path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VetkitJunitGroup, testing::ValuesIn(GROUP_CASES),
+                         [](const testing::TestParamInfo<GroupCase>& param_info) {
+                             return std::string(param_info.param.label);
+                         });
+
+// A program that moves itself out of its group (here into vetkit-junit's own) is still stopped
+// on the timeout, and waited for.
+TEST_F(VetkitJunit, StopsAProgramThatLeftItsProcessGroup) {
+    const std::string pid_path = dir_ + "/pid";
+    const char* const leaves_its_group = R"(
+import os, sys, time
+os.setpgid(0, os.getpgid(os.getppid()))
+open(sys.argv[2], "w").write(str(os.getpid()))
+sys.stdout.write(sys.argv[1])
+sys.stdout.flush()
+time.sleep(12)
+)";
+    const JunitRun run_result = run({"--name", "group", "--timeout", "1", "--", PYTHON3_PATH, "-c",
+                                     leaves_its_group, HANGS, pid_path});
+    EXPECT_EQ(run_result.exit_status, 2);
+    EXPECT_EQ(run_result.summary, cut_short_by(TIMED_OUT));
+    expect_gone(pid_path);
+}
+
+// SIGINT, SIGTERM and SIGHUP sent to vetkit-junit reach the program's group; vetkit-junit then
+// writes its file and ends by the same signal.
+class VetkitJunitSignals : public VetkitJunit, public testing::WithParamInterface<int> {};
+
+TEST_P(VetkitJunitSignals, PassesTheSignalOnToTheGroup) {
+    const int signo = GetParam();
+    const std::string pid_path = dir_ + "/pid";
+    // A shell starts vetkit-junit in the background (with the signals' default handling, which
+    // a shell's background job lacks for SIGINT), waits for the grandchild to be there, sends
+    // the signal and prints how vetkit-junit ended.
+    const std::string driver =
+        "env --default-signal=INT,TERM,HUP \"$1\" -o \"$2\" --name group -- /bin/sh -c "
+        "'printf \"%s\" \"$1\"; sleep 12 & echo $! > \"$2\"; wait' sh \"$3\" \"$4\" >/dev/null "
+        "2>&1 & junit=$!\n"
+        "until [ -s \"$4\" ]; do sleep 0.05; done\n"
+        "kill -" +
+        std::to_string(signo) + " $junit; wait $junit; echo $?";
+    const ProgramResult result = run_program(
+        "/bin/sh", {"-c", driver, "sh", VETKIT_JUNIT_PATH, xml_path(), HANGS, pid_path});
+    EXPECT_EQ(result.output, std::to_string(128 + signo) + "\n") << "ends by the signal";
+    EXPECT_EQ(summary_of(xml_path()),
+              cut_short_by(std::string("stopped by signal SIG") + sigabbrev_np(signo) +
+                           ", passed on from vetkit-junit"));
+    expect_gone(pid_path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, VetkitJunitSignals, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& param_info) {
+                             return std::string("SIG") + sigabbrev_np(param_info.param);
+                         });
 
 } // namespace

@@ -83,7 +83,7 @@ TEST(KnownOrderArraySorts, OrderEveryPatternAsStdSortDoesWithEitherCriterion) {
 TEST(KnownOrderListSorts, EndAsWithACriterionTheyDoNotRecognise) {
     struct BoundedListSort {
         const char* name;
-        list_sort_fn* sort;
+        list_sorting_fn* sort;
         int max_size;
     };
     // Quick sort's last-element pivot is quadratic on ordered values; these sizes stay quick.

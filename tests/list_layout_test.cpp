@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int STEP = 64;
-
 // Sizes around the growth steps: part-filled, full, one past full.
 constexpr int kSizes[] = {1, 2, 3, 63, 64, 65, 128, 130};
 
@@ -104,7 +102,7 @@ TEST(ListLayout, InsertAtEveryPositionOfPartFilledAndFullBuffers) {
             expected.insert(expected.begin() + position, -5);
             EXPECT_EQ(values_of(list.get()), expected);
             // A full buffer grows by one step: the larger buffer taken, the old one given back.
-            const bool full = size % STEP == 0;
+            const bool full = size % LIST_GROWTH_STEP == 0;
             EXPECT_EQ(counters() - before, (full ? Counters{1, 1, 0} : Counters{0, 0, 0}));
         }
     }
@@ -169,7 +167,7 @@ TEST(ListLayout, FreedHeadSlotsAreReusedBeforeTheBufferGrows) {
         SCOPED_TRACE(taken);
         mem_reset_stat();
         const TestList list;
-        Values expected = make_shifted(list.get(), taken, STEP - taken);
+        Values expected = make_shifted(list.get(), taken, LIST_GROWTH_STEP - taken);
         const Counters before = counters();
         for (int i = 0; i < taken; ++i) {
             list_insert(list.get(), 500 + i);
@@ -300,7 +298,7 @@ class ModelledLists {
             } else {
                 ++expected_.live_blocks;
             }
-            capacities_[which] += STEP;
+            capacities_[which] += LIST_GROWTH_STEP;
         }
     }
 

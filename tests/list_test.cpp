@@ -601,7 +601,7 @@ TEST(ListRefusedGrowth, TransferToItselfNeedsNoGrowth) {
 class TableFiller {
   public:
     explicit TableFiller(int left_free) {
-        while (mem_get_allocated_block_cnt() < TABLE_SIZE - left_free) {
+        while (mem_get_allocated_block_cnt() < TRACKER_BLOCK_LIMIT - left_free) {
             blocks_.push_back(alloc_mem(1));
         }
     }
@@ -614,7 +614,6 @@ class TableFiller {
     TableFiller& operator=(const TableFiller&) = delete;
 
   private:
-    static constexpr int TABLE_SIZE = 1024;
     std::vector<void*> blocks_;
 };
 

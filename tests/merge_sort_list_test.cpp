@@ -38,8 +38,8 @@ bool recording_order(int fst, int snd) {
     return fst / 10 <= snd / 10;
 }
 
-// The specified merge sort on vectors: split at size / 2, merge by comparing the two heads, the
-// left head first in each call. Records the criterion calls it makes.
+// The list merge sort as a model on vectors: split at size / 2, merge by comparing the two heads,
+// the left head first in each call. Records the criterion calls it makes.
 Values model_merge_sort(const Values& values, std::vector<Call>& made) {
     if (values.size() <= 1) {
         return values;
@@ -68,7 +68,7 @@ Values random_values(std::size_t count, unsigned int seed) {
     return values;
 }
 
-TEST(MergeSortList, CallsTheCriterionExactlyAsTheSpecifiedMerges) {
+TEST(MergeSortList, CallsTheCriterionAsATopDownMergeComparingTheLeftHeadFirst) {
     for (const std::size_t size : {2u, 3u, 7u, 64u, 65u, 200u}) {
         for (const unsigned int seed : {1u, 2u}) {
             SCOPED_TRACE(std::to_string(size) + " values, seed " + std::to_string(seed));

@@ -4,16 +4,10 @@
 #include "adversary.h"
 #include "pattern_defeating_sort.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-// About twice what the engine needs with its fallback; without it the comparisons grow with n².
-double budget(int n) {
-    return 4.0 * n * std::log2(n);
-}
 
 TEST(ArrayQuickSortFallback, StaysWithinFourNLogNComparisonsAgainstAnAdversary) {
     for (const int n : {1000, 10000, 100000}) {
@@ -24,7 +18,7 @@ TEST(ArrayQuickSortFallback, StaysWithinFourNLogNComparisonsAgainstAnAdversary) 
         adversary::decide(0);
         std::vector<int> values = adversary::ids(n);
         pdq::sort(values.data(), n, adversary::Less{});
-        EXPECT_LE(static_cast<double>(adversary::calls()), budget(n));
+        EXPECT_LE(static_cast<double>(adversary::calls()), adversary::budget(n));
         EXPECT_TRUE(adversary::is_sorted_permutation(values));
     }
 }

@@ -2,9 +2,11 @@
 // checks that it still reads the same elements in the same order and yields the same result as
 // for a criterion it does not recognise, at lengths on both sides of its change of method.
 //
-// Linked with --wrap=_Z11list_get_atP11IntListDataj: every list_get_at call is recorded.
+// Linked with the list-read seam: every list_get_at call is recorded.
 #include "binary_search.h"
 #include "list.h"
+#include "list_reads.h"
+#include "sort_tables.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
 
@@ -18,35 +20,6 @@
 
 namespace {
 
-// Indices passed to list_get_at, in order, while recording.
-std::vector<unsigned int> reads;
-bool recording = false;
-
-} // namespace
-
-extern "C" {
-
-int __real__Z11list_get_atP11IntListDataj(IntList list, unsigned int index);
-
-int __wrap__Z11list_get_atP11IntListDataj(IntList list, unsigned int index) {
-    if (recording) {
-        reads.push_back(index);
-    }
-    return __real__Z11list_get_atP11IntListDataj(list, index);
-}
-
-} // extern "C"
-
-namespace {
-
-// The two orders as criteria that the search cannot recognise, so it calls them.
-bool other_asc(int fst, int snd) {
-    return fst <= snd;
-}
-bool other_desc(int fst, int snd) {
-    return fst >= snd;
-}
-
 struct Probed {
     int result;
     std::vector<unsigned int> reads;
@@ -58,11 +31,11 @@ void PrintTo(const Probed& probed, std::ostream* os) {
 }
 
 Probed probe(IntList list, int length, criterion_fn* criterion, int needle) {
-    reads.clear();
-    recording = true;
+    reset_list_reads();
+    record_list_reads(true);
     const int result = binary_search_list_limited(list, length, criterion, needle);
-    recording = false;
-    return {result, reads};
+    record_list_reads(false);
+    return {result, list_reads()};
 }
 
 TEST(BinarySearchProbes, KnownCriteriaReadWhatAnyCriterionReads) {
@@ -72,8 +45,8 @@ TEST(BinarySearchProbes, KnownCriteriaReadWhatAnyCriterionReads) {
         bool ascending;
     };
     constexpr Direction kDirections[] = {
-        {is_in_asc_order, other_asc, true},
-        {is_in_desc_order, other_desc, false},
+        {is_in_asc_order, unrecognised_asc, true},
+        {is_in_desc_order, unrecognised_desc, false},
     };
     std::mt19937 random(11);
     for (const int size : {1, 2, 17, 18, 1000, 32768, 32769, 100000}) {

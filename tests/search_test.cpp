@@ -1,13 +1,15 @@
 // search_test.cpp - linear and binary search over lists and arrays: results, the exact probe
 // sequence, guards, and the search suites' reports.
 //
-// Linked with --wrap=_Z11list_get_atP11IntListDataj: every list_get_at call of the searches is
-// recorded, so the elements a search reads are seen in the order it reads them.
+// Linked with the list-read seam: every list_get_at call of the searches is recorded, so the
+// elements a search reads are seen in the order it reads them.
 #include "binary_search.h"
 #include "expected_report.h"
 #include "linear_search.h"
 #include "list.h"
-#include "scenarios/search_report.h"
+#include "list_reads.h"
+#include "recording_criteria.h"
+#include "report_texts.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
 
@@ -23,72 +25,11 @@
 
 namespace {
 
-constexpr int MAX_RECORDS = 64;
-
-// Indices passed to list_get_at since the last reset_records().
-int read_indices[MAX_RECORDS];
-int read_count = 0;
-
-struct CriterionCall {
-    int fst;
-    int snd;
-};
-
-// Calls of the recording criteria since the last reset_records().
-CriterionCall criterion_calls[MAX_RECORDS];
-int criterion_call_count = 0;
-
+// Starts a new record of list reads and criterion calls.
 void reset_records() {
-    read_count = 0;
-    criterion_call_count = 0;
+    reset_list_reads();
+    reset_recorded_criterion_calls();
 }
-
-void record_call(int fst, int snd) {
-    if (criterion_call_count < MAX_RECORDS) {
-        criterion_calls[criterion_call_count] = {fst, snd};
-    }
-    ++criterion_call_count;
-}
-
-bool recording_asc(int fst, int snd) {
-    record_call(fst, snd);
-    return fst <= snd;
-}
-
-bool recording_desc(int fst, int snd) {
-    record_call(fst, snd);
-    return fst >= snd;
-}
-
-std::vector<int> recorded_reads() {
-    return {read_indices, read_indices + std::min(read_count, MAX_RECORDS)};
-}
-
-std::vector<std::pair<int, int>> recorded_calls() {
-    std::vector<std::pair<int, int>> calls;
-    for (int i = 0; i < std::min(criterion_call_count, MAX_RECORDS); ++i) {
-        calls.emplace_back(criterion_calls[i].fst, criterion_calls[i].snd);
-    }
-    return calls;
-}
-
-} // namespace
-
-extern "C" {
-
-int __real__Z11list_get_atP11IntListDataj(IntList list, unsigned int index);
-
-int __wrap__Z11list_get_atP11IntListDataj(IntList list, unsigned int index) {
-    if (read_count < MAX_RECORDS) {
-        read_indices[read_count] = static_cast<int>(index);
-    }
-    ++read_count;
-    return __real__Z11list_get_atP11IntListDataj(list, index);
-}
-
-} // extern "C"
-
-namespace {
 
 enum class Shape {
     EMPTY,
@@ -140,11 +81,11 @@ TEST(LinearSearch, YieldsTheFirstMatchingIndexOrMinusOne) {
         EXPECT_EQ(linear_search_list(list.get(), c.needle), c.expected);
         // Front to back, each element once, up to the match.
         const int last_read = c.expected >= 0 ? c.expected : size - 1;
-        std::vector<int> expected_reads;
+        std::vector<unsigned int> expected_reads;
         for (int i = 0; i <= last_read; ++i) {
-            expected_reads.push_back(i);
+            expected_reads.push_back(static_cast<unsigned int>(i));
         }
-        EXPECT_EQ(recorded_reads(), expected_reads);
+        EXPECT_EQ(list_reads(), expected_reads);
 
         EXPECT_EQ(linear_search_array(values.data(), size, c.needle), c.expected);
     }
@@ -219,9 +160,8 @@ constexpr BinaryCase kBinaryCases[] = {
 };
 
 // The criterion sees (element, needle) for every probe but one that lands on the needle.
-std::vector<std::pair<int, int>> expected_calls(const BinaryCase& c,
-                                                const std::vector<int>& values) {
-    std::vector<std::pair<int, int>> calls;
+CriterionCalls expected_calls(const BinaryCase& c, const std::vector<int>& values) {
+    CriterionCalls calls;
     for (int i = 0; i < c.probe_count; ++i) {
         const int value = values[static_cast<std::size_t>(c.probes[i])];
         if (value != c.needle) {
@@ -231,7 +171,7 @@ std::vector<std::pair<int, int>> expected_calls(const BinaryCase& c,
     return calls;
 }
 
-void expect_no_equal_values(const std::vector<std::pair<int, int>>& calls) {
+void expect_no_equal_values(const CriterionCalls& calls) {
     for (const auto& [fst, snd] : calls) {
         EXPECT_NE(fst, snd);
     }
@@ -249,9 +189,9 @@ TEST(BinarySearchList, ProbesTheLowerMiddlesAndYieldsIndexOrNegatedSlot) {
             c.limit == PLAIN ? binary_search_list(list.get(), criterion, c.needle)
                              : binary_search_list_limited(list.get(), c.limit, criterion, c.needle);
         EXPECT_EQ(result, c.expected);
-        EXPECT_EQ(recorded_reads(), std::vector<int>(c.probes, c.probes + c.probe_count));
-        EXPECT_EQ(recorded_calls(), expected_calls(c, values));
-        expect_no_equal_values(recorded_calls());
+        EXPECT_EQ(list_reads(), std::vector<unsigned int>(c.probes, c.probes + c.probe_count));
+        EXPECT_EQ(recorded_criterion_calls(), expected_calls(c, values));
+        expect_no_equal_values(recorded_criterion_calls());
     }
 }
 
@@ -270,8 +210,8 @@ TEST(BinarySearchArray, MatchesTheListSearchOverTheSameElements) {
 
         reset_records();
         EXPECT_EQ(binary_search_array(values.data(), length, criterion, c.needle), c.expected);
-        EXPECT_EQ(recorded_calls(), expected_calls(c, values));
-        expect_no_equal_values(recorded_calls());
+        EXPECT_EQ(recorded_criterion_calls(), expected_calls(c, values));
+        expect_no_equal_values(recorded_criterion_calls());
     }
 }
 
@@ -316,8 +256,8 @@ TEST(BinarySearch, GuardsYieldMinusOneWithoutReadingOrComparing) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.result, -1);
     }
-    EXPECT_EQ(recorded_reads(), std::vector<int>{});
-    EXPECT_EQ(recorded_calls(), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(list_reads(), std::vector<unsigned int>{});
+    EXPECT_EQ(recorded_criterion_calls(), CriterionCalls{});
 }
 
 // The suites' tests, in registration order, with the arguments of their one helper call; each
@@ -448,19 +388,19 @@ std::string list_text(bool multiple) {
 TEST(SearchSuites, PassInRegistrationOrder) {
     std::string binary_lines;
     for (const SuiteTest& t : binary_suite()) {
-        binary_lines += search_report::passing(t.name);
+        binary_lines += report_texts::passing(t.name);
     }
-    ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"binary"});
+    ProgramResult result = report_texts::run_normalized(SEARCH_SUITES_PATH, {"binary"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 0));
+    EXPECT_EQ(result.output, report_texts::report(binary_lines, 24, 0));
 
     std::string linear_lines;
     for (const SuiteTest& t : linear_suite()) {
-        linear_lines += search_report::passing(t.name);
+        linear_lines += report_texts::passing(t.name);
     }
-    result = search_report::run_normalized(SEARCH_SUITES_PATH, {"linear"});
+    result = report_texts::run_normalized(SEARCH_SUITES_PATH, {"linear"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(linear_lines, 7, 0));
+    EXPECT_EQ(result.output, report_texts::report(linear_lines, 7, 0));
 }
 
 // Against searches that print what they were given and return a wrong index: each test builds
@@ -475,26 +415,26 @@ TEST(SearchSuites, EachTestSearchesItsListOnceAndReportsTheResult) {
             (limit < list_length ? text("<binary_search_list_limited length=%d", limit)
                                  : std::string("<binary_search_list")) +
             " asc needle=" + std::to_string(needle) + " list=" + list_text(t.multiple) + ">";
-        binary_lines += search_report::failing(
-            t.name, call + search_report::failure(BINARY_FILE, t.name,
-                                                  binary_message(t, needle, WRONG_RESULT)));
+        binary_lines += report_texts::failing(
+            t.name, call + report_texts::failure(BINARY_FILE, t.name,
+                                                 binary_message(t, needle, WRONG_RESULT)));
     }
-    ProgramResult result = search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"binary"});
+    ProgramResult result = report_texts::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"binary"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 24));
+    EXPECT_EQ(result.output, report_texts::report(binary_lines, 24, 24));
 
     std::string linear_lines;
     for (const SuiteTest& t : linear_suite()) {
         const int needle = searched_value(t);
         const std::string call = "<linear_search_list needle=" + std::to_string(needle) +
                                  " list=" + list_text(t.multiple) + ">";
-        linear_lines += search_report::failing(
-            t.name, call + search_report::failure(LINEAR_FILE, t.name,
-                                                  linear_message(t, needle, WRONG_RESULT)));
+        linear_lines += report_texts::failing(
+            t.name, call + report_texts::failure(LINEAR_FILE, t.name,
+                                                 linear_message(t, needle, WRONG_RESULT)));
     }
-    result = search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"linear"});
+    result = report_texts::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"linear"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(linear_lines, 7, 7));
+    EXPECT_EQ(result.output, report_texts::report(linear_lines, 7, 7));
 }
 
 // With every allocation refused the helper's list is invalid: the validity assertion fails, the
@@ -505,28 +445,28 @@ TEST(SearchSuites, InvalidListFailsTheValidityAssertionAndAllButTheMinusOneTests
     for (const SuiteTest& t : binary_suite()) {
         const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
         const int search_val = idx < 0 ? -1 : 0;
-        std::string body = search_report::failure(BINARY_FILE, t.name, "Expected valid list");
+        std::string body = report_texts::failure(BINARY_FILE, t.name, "Expected valid list");
         if (idx != -1) {
-            body += search_report::failure(BINARY_FILE, t.name, binary_message(t, search_val, -1));
+            body += report_texts::failure(BINARY_FILE, t.name, binary_message(t, search_val, -1));
         }
-        binary_lines += search_report::failing(t.name, body);
+        binary_lines += report_texts::failing(t.name, body);
     }
-    ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, {"binary", "refuse"});
+    ProgramResult result = report_texts::run_normalized(SEARCH_SUITES_PATH, {"binary", "refuse"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(binary_lines, 24, 24));
+    EXPECT_EQ(result.output, report_texts::report(binary_lines, 24, 24));
 
     std::string linear_lines;
     for (const SuiteTest& t : linear_suite()) {
         const int idx = t.multiple ? 2 * t.search_val_idx : t.search_val_idx;
-        std::string body = search_report::failure(LINEAR_FILE, t.name, "Expected valid list");
+        std::string body = report_texts::failure(LINEAR_FILE, t.name, "Expected valid list");
         if (idx >= 0) {
-            body += search_report::failure(LINEAR_FILE, t.name, linear_message(t, 0, -1));
+            body += report_texts::failure(LINEAR_FILE, t.name, linear_message(t, 0, -1));
         }
-        linear_lines += search_report::failing(t.name, body);
+        linear_lines += report_texts::failing(t.name, body);
     }
-    result = search_report::run_normalized(SEARCH_SUITES_PATH, {"linear", "refuse"});
+    result = report_texts::run_normalized(SEARCH_SUITES_PATH, {"linear", "refuse"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(linear_lines, 7, 7));
+    EXPECT_EQ(result.output, report_texts::report(linear_lines, 7, 7));
 }
 
 } // namespace

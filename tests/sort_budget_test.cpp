@@ -2,14 +2,11 @@
 // O(n log n) criterion calls for the array sorts that are not quadratic by name and for the
 // list merge sorts, and a stack that stays logarithmically shallow in the list quick sort.
 #include "adversary.h"
-#include "insertion_sort_binary_search.h"
 #include "malloc_refusal.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "test_lists.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -18,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Criterion calls allowed for n values: std::sort's introsort needs about 3 n log2 n against
-// the adversary.
-double budget(int n) {
-    return 4.0 * n * std::log2(n);
-}
 
 // How the ids stand before the sort. `Lazy` plays the adversary; the others are plain
 // ascending order by id on a fixed arrangement.
@@ -58,57 +49,52 @@ std::vector<int> start_game(Order order, int n) {
     return values;
 }
 
-using ArraySort = void(int*, int, criterion_fn*);
-using ListSort = void(IntList, criterion_fn*);
+// merge_sort_array when no scratch buffer can be had: merges in place by rotations.
+void merge_sort_array_unbuffered(int* array, std::size_t length, criterion_fn* criterion) {
+    refuse_next_malloc(true);
+    sort_named(kArraySorts, "merge").sized(array, length, criterion);
+    refuse_next_malloc(false);
+}
 
-struct ArraySortCase {
+// The array sorts that are not quadratic by name, and the largest array each is tried on.
+struct BudgetedArraySort {
     const char* name;
-    ArraySort* sort;
+    array_sorting_fn* sort;
     // Longer arrays take this sort too long for a unit test (its moves are quadratic).
     int max_size;
 };
 
-// merge_sort_array when no scratch buffer can be had: merges in place by rotations.
-void merge_sort_array_unbuffered(int* array, int length, criterion_fn* criterion) {
-    refuse_next_malloc(true);
-    merge_sort_array(array, length, criterion);
-    refuse_next_malloc(false);
-}
-
-constexpr ArraySortCase kArraySorts[] = {
-    {"quick_sort_array", quick_sort_array, 100000},
-    {"merge_sort_array", merge_sort_array, 100000},
-    {"merge_sort_array without a buffer", merge_sort_array_unbuffered, 100000},
-    {"insertion_sort_binsearch_array", insertion_sort_binsearch_array, 10000},
+constexpr BudgetedArraySort kBudgetedArraySorts[] = {
+    {"quick", sort_named(kArraySorts, "quick").sized, 100000},
+    {"merge", sort_named(kArraySorts, "merge").sized, 100000},
+    {"merge without a buffer", merge_sort_array_unbuffered, 100000},
+    {"binary_insertion", sort_named(kArraySorts, "binary_insertion").sized, 10000},
 };
 
 constexpr int kArraySizes[] = {1000, 10000, 100000};
 
 TEST(ArraySortBudget, CriterionCallsStayWithinFourNLogN) {
-    for (const ArraySortCase& s : kArraySorts) {
+    for (const BudgetedArraySort& s : kBudgetedArraySorts) {
         for (const OrderCase& o : kOrders) {
             for (const int n : kArraySizes) {
                 if (n > s.max_size) {
                     continue;
                 }
-                SCOPED_TRACE(std::string(s.name) + " " + o.name + " " + std::to_string(n));
+                SCOPED_TRACE(std::string(s.name) + " array sort " + o.name + " " +
+                             std::to_string(n));
                 std::vector<int> values = start_game(o.order, n);
-                s.sort(values.data(), n, adversary::criterion);
-                EXPECT_LE(static_cast<double>(adversary::calls()), budget(n));
+                s.sort(values.data(), values.size(), adversary::criterion);
+                EXPECT_LE(static_cast<double>(adversary::calls()), adversary::budget(n));
                 EXPECT_TRUE(adversary::is_sorted_permutation(values));
             }
         }
     }
 }
 
-struct ListSortCase {
-    const char* name;
-    ListSort* sort;
-};
-
-constexpr ListSortCase kListSorts[] = {
-    {"merge_sort_list", merge_sort_list},
-    {"insertion_sort_binsearch_list", insertion_sort_binsearch_list},
+// The list sorts that are not quadratic in their criterion calls.
+constexpr const ListSort* kBudgetedListSorts[] = {
+    &sort_named(kListSorts, "merge"),
+    &sort_named(kListSorts, "binary_insertion"),
 };
 
 // The list sorts move values through the list operations, quadratically often; these sizes
@@ -116,13 +102,14 @@ constexpr ListSortCase kListSorts[] = {
 constexpr int kListSizes[] = {256, 2048};
 
 TEST(ListSortBudget, CriterionCallsStayWithinFourNLogN) {
-    for (const ListSortCase& s : kListSorts) {
+    for (const ListSort* s : kBudgetedListSorts) {
         for (const OrderCase& o : kOrders) {
             for (const int n : kListSizes) {
-                SCOPED_TRACE(std::string(s.name) + " " + o.name + " " + std::to_string(n));
+                SCOPED_TRACE(std::string(s->name) + " list sort " + o.name + " " +
+                             std::to_string(n));
                 IntList list = make_list(start_game(o.order, n));
-                s.sort(list, adversary::criterion);
-                EXPECT_LE(static_cast<double>(adversary::calls()), budget(n));
+                s->sort(list, adversary::criterion);
+                EXPECT_LE(static_cast<double>(adversary::calls()), adversary::budget(n));
                 EXPECT_TRUE(adversary::is_sorted_permutation(values_of(list)));
                 list_release(&list);
             }

@@ -3,12 +3,14 @@
 // finishes ordered and reversed input in one pass, an ordered range in a partition and an
 // insertion pass, and a partition with one comparison per value.
 //
-// The known criteria are wrapped at link time, so every call that reaches them through their
-// pointer is counted while the library still recognises them by that pointer.
+// The known criteria are wrapped at link time (the known-criteria seam), so every call that
+// reaches them through their pointer is counted while the library still recognises them by that
+// pointer.
 #include "binary_search.h"
 #include "bubble_sort.h"
 #include "insertion_sort.h"
 #include "insertion_sort_binary_search.h"
+#include "known_criteria_seam.h"
 #include "merge_sort.h"
 #include "pattern_defeating_sort.h"
 #include "quick_sort.h"
@@ -24,27 +26,24 @@
 #include <string>
 #include <vector>
 
-extern "C" bool __real__Z15is_in_asc_orderii(int fst, int snd);
-extern "C" bool __real__Z16is_in_desc_orderii(int fst, int snd);
-
 namespace {
 
 // Calls of the two known criteria through their pointers.
 long long known_calls = 0;
 
-} // namespace
-
-extern "C" bool __wrap__Z15is_in_asc_orderii(int fst, int snd) {
+bool counted_asc(int fst, int snd) {
     ++known_calls;
-    return __real__Z15is_in_asc_orderii(fst, snd);
+    return real_is_in_asc_order(fst, snd);
 }
 
-extern "C" bool __wrap__Z16is_in_desc_orderii(int fst, int snd) {
+bool counted_desc(int fst, int snd) {
     ++known_calls;
-    return __real__Z16is_in_desc_orderii(fst, snd);
+    return real_is_in_desc_order(fst, snd);
 }
 
-namespace {
+// Counts every call of the known criteria in this program.
+[[maybe_unused]] const bool counting =
+    (set_known_criteria_stand_ins(counted_asc, counted_desc), true);
 
 // Values with repeats, in no order.
 std::vector<int> shuffled_values(int n) {
@@ -57,36 +56,6 @@ std::vector<int> shuffled_values(int n) {
     return values;
 }
 
-using ArraySort = void(int*, int, criterion_fn*);
-using ListSort = void(IntList, criterion_fn*);
-
-struct ArraySortCase {
-    const char* name;
-    ArraySort* sort;
-};
-
-// Every array operation that recognises the known criteria.
-constexpr ArraySortCase kArraySorts[] = {
-    {"bubble_sort_array", bubble_sort_array},
-    {"insertion_sort_array", insertion_sort_array},
-    {"merge_sort_array", merge_sort_array},
-    {"quick_sort_array", quick_sort_array},
-    {"insertion_sort_binsearch_array", insertion_sort_binsearch_array},
-};
-
-struct ListSortCase {
-    const char* name;
-    ListSort* sort;
-};
-
-// Every list sort that recognises the known criteria (merge_sort_list calls its criterion).
-constexpr ListSortCase kListSorts[] = {
-    {"bubble_sort_list", bubble_sort_list},
-    {"insertion_sort_list", insertion_sort_list},
-    {"quick_sort_list", quick_sort_list},
-    {"insertion_sort_binsearch_list", insertion_sort_binsearch_list},
-};
-
 constexpr int kDispatchSizes[] = {2, 17, 300};
 
 // A recognised criterion is compared inline and sorts once: a dispatch that took it for an
@@ -96,16 +65,22 @@ TEST(KnownOrderDispatch, SortsCompareTheKnownCriteriaInlineWithoutCallingThem) {
         for (const int n : kDispatchSizes) {
             const std::vector<int> input = shuffled_values(n);
             const std::vector<int> expected = sorted_copy(input, d.ascending);
-            for (const ArraySortCase& s : kArraySorts) {
-                SCOPED_TRACE(std::string(s.name) + " " + d.name + " " + std::to_string(n));
+            // Every array sort recognises the known criteria.
+            for (const ArraySort& s : kArraySorts) {
+                SCOPED_TRACE(std::string(s.name) + " array sort " + d.name + " " +
+                             std::to_string(n));
                 std::vector<int> values = input;
                 known_calls = 0;
                 s.sort(values.data(), n, d.criterion);
                 EXPECT_EQ(known_calls, 0);
                 EXPECT_EQ(values, expected);
             }
-            for (const ListSortCase& s : kListSorts) {
-                SCOPED_TRACE(std::string(s.name) + " " + d.name + " " + std::to_string(n));
+            for (const ListSort& s : kListSorts) {
+                if (!s.compares_known_criteria_inline) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(s.name) + " list sort " + d.name + " " +
+                             std::to_string(n));
                 IntList list = make_list(input);
                 known_calls = 0;
                 s.sort(list, d.criterion);

@@ -4,18 +4,8 @@
 listlab_scenario(search_suites SOURCES scenarios/search_suites.cpp LIBS listlab_suites)
 
 # The same suites against wrong criteria, searches and front end, to read their failure paths.
-listlab_scenario(search_suites_faulty
-    SOURCES scenarios/search_suites.cpp scenarios/search_faulty_wraps.cpp
-    LIBS listlab_suites
-    LINK_OPTIONS
-        -Wl,--wrap=_Z15is_in_asc_orderii
-        -Wl,--wrap=_Z16is_in_desc_orderii
-        -Wl,--wrap=_Z18linear_search_listP11IntListDatai
-        -Wl,--wrap=_Z18binary_search_listP11IntListDataPFbiiEi
-        -Wl,--wrap=_Z26binary_search_list_limitedP11IntListDataiPFbiiEi
-        -Wl,--wrap=_Z18get_algorithm_name16SortingAlgorithm
-        -Wl,--wrap=_Z16init_list_randomP11IntListDatai
-        -Wl,--wrap=_Z9sort_listP11IntListData16SortingAlgorithmPFbiiE)
+listlab_scenario(search_suites_faulty SOURCES scenarios/search_suites.cpp
+    LIBS listlab_suites listlab_seam_faulty_stand_ins listlab_seam_known_criteria_seam)
 
 # The generator's seeding, seen from a fresh process.
 listlab_scenario(front_end_seed SOURCES scenarios/front_end_seed.cpp LIBS intlist)
@@ -28,16 +18,13 @@ listlab_gtest(criteria_test SOURCES criteria_test.cpp LIBS intlist
               PROGRAMS ${SEARCH_SUITES_PROGRAMS})
 
 # Every list_get_at call of the searches is recorded.
-listlab_gtest(search_test SOURCES search_test.cpp LIBS intlist
-              LINK_OPTIONS -Wl,--wrap=_Z11list_get_atP11IntListDataj
+listlab_gtest(search_test SOURCES search_test.cpp LIBS intlist listlab_seam_list_reads
               PROGRAMS ${SEARCH_SUITES_PROGRAMS})
 
 # Every call of the two sorts that the front end reaches is recorded.
-listlab_gtest(sorting_front_end_test SOURCES sorting_front_end_test.cpp LIBS intlist
-              LINK_OPTIONS -Wl,--wrap=_Z16bubble_sort_listP11IntListDataPFbiiE
-                           -Wl,--wrap=_Z19insertion_sort_listP11IntListDataPFbiiE
+listlab_gtest(sorting_front_end_test SOURCES sorting_front_end_test.cpp
+              LIBS intlist listlab_seam_front_end_sorts_seam
               PROGRAMS ${SEARCH_SUITES_PROGRAMS} FRONT_END_SEED_PATH listlab_front_end_seed)
 
 # The known criteria's inlined search reads the elements that any criterion's search reads.
-listlab_gtest(search_probe_test SOURCES search_probe_test.cpp LIBS intlist
-              LINK_OPTIONS -Wl,--wrap=_Z11list_get_atP11IntListDataj)
+listlab_gtest(search_probe_test SOURCES search_probe_test.cpp LIBS intlist listlab_seam_list_reads)

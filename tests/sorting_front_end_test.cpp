@@ -1,13 +1,14 @@
 // sorting_front_end_test.cpp - the sorting front end: names, random filling and its seeding,
 // printing, dispatch, and its suite's reports.
 //
-// Linked with --wrap for bubble_sort_list and insertion_sort_list: both stand-ins record the call
+// Linked with the front end's sort seam: bubble_sort_list and insertion_sort_list record each call
 // and hand it on to the real sort, so dispatch is seen as well as its result.
 #include "allocator.h"
 #include "capture.h"
 #include "expected_report.h"
+#include "front_end_sorts_seam.h"
 #include "list.h"
-#include "scenarios/search_report.h"
+#include "report_texts.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
@@ -17,37 +18,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-namespace {
-
-struct SortCall {
-    std::string sort;
-    IntList list;
-    criterion_fn* criterion;
-    bool operator==(const SortCall&) const = default;
-};
-
-// The sorts' calls since the last clear().
-std::vector<SortCall> sort_calls;
-
-} // namespace
-
-extern "C" {
-
-void __real__Z16bubble_sort_listP11IntListDataPFbiiE(IntList list, criterion_fn* criterion);
-void __real__Z19insertion_sort_listP11IntListDataPFbiiE(IntList list, criterion_fn* criterion);
-
-void __wrap__Z16bubble_sort_listP11IntListDataPFbiiE(IntList list, criterion_fn* criterion) {
-    sort_calls.push_back({"bubble", list, criterion});
-    __real__Z16bubble_sort_listP11IntListDataPFbiiE(list, criterion);
-}
-
-void __wrap__Z19insertion_sort_listP11IntListDataPFbiiE(IntList list, criterion_fn* criterion) {
-    sort_calls.push_back({"insertion", list, criterion});
-    __real__Z19insertion_sort_listP11IntListDataPFbiiE(list, criterion);
-}
-
-} // extern "C"
 
 namespace {
 
@@ -192,22 +162,22 @@ TEST(SortList, DispatchesToTheChosenSortWithTheCriterionUnchecked) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const TestList list(before);
-        sort_calls.clear();
+        clear_sort_calls();
         sort_list(list.get(), c.algorithm, c.criterion);
         std::vector<SortCall> expected_calls;
         if (c.sort != nullptr) {
             expected_calls.push_back({c.sort, list.get(), c.criterion});
         }
-        EXPECT_EQ(sort_calls, expected_calls);
+        EXPECT_EQ(sort_calls(), expected_calls);
         EXPECT_EQ(values_of(list.get()), c.after);
     }
 }
 
 TEST(SortList, IgnoresAnInvalidList) {
-    sort_calls.clear();
+    clear_sort_calls();
     sort_list(nullptr, BUBBLE_SORT, is_in_asc_order);
     sort_list(nullptr, INSERTION_SORT, is_in_asc_order);
-    EXPECT_TRUE(sort_calls.empty());
+    EXPECT_TRUE(sort_calls().empty());
 }
 
 constexpr const char* SUITE_FILE = "test_sorting.cpp";
@@ -233,14 +203,14 @@ FrontEndTests front_end_tests() {
 // Normally, and with every allocation refused: the list tests then end without an assertion.
 TEST(FrontEndSuite, PassesInRegistrationOrderAlsoWithoutAList) {
     const auto [name_test, init_test, asc_test, desc_test] = front_end_tests();
-    const std::string expected = search_report::report(
-        search_report::passing(name_test) + search_report::passing(init_test) +
-            search_report::passing(asc_test) + search_report::passing(desc_test),
-        4, 0);
+    const std::string expected =
+        report_texts::report(report_texts::passing(name_test) + report_texts::passing(init_test) +
+                                 report_texts::passing(asc_test) + report_texts::passing(desc_test),
+                             4, 0);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"front_end"}, std::vector<std::string>{"front_end", "refuse"}}) {
         SCOPED_TRACE(args.size());
-        const ProgramResult result = search_report::run_normalized(SEARCH_SUITES_PATH, args);
+        const ProgramResult result = report_texts::run_normalized(SEARCH_SUITES_PATH, args);
         EXPECT_EQ(result.exit_status, 0);
         EXPECT_EQ(result.output, expected);
     }
@@ -248,8 +218,8 @@ TEST(FrontEndSuite, PassesInRegistrationOrderAlsoWithoutAList) {
 
 // Against a front end that names nothing, fills one value too few in no order and sorts nothing.
 TEST(FrontEndSuite, EachTestFailsWithItsMessages) {
-    using search_report::failing;
-    using search_report::failure;
+    using report_texts::failing;
+    using report_texts::failure;
     const auto [name_test, init_test, asc_test, desc_test] = front_end_tests();
     const std::string lines =
         failing(name_test,
@@ -268,9 +238,9 @@ TEST(FrontEndSuite, EachTestFailsWithItsMessages) {
                                failure(SUITE_FILE, desc_test,
                                        "Expected that all elements are in descending order"));
     const ProgramResult result =
-        search_report::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"front_end"});
+        report_texts::run_normalized(SEARCH_SUITES_FAULTY_PATH, {"front_end"});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, search_report::report(lines, 4, 4));
+    EXPECT_EQ(result.output, report_texts::report(lines, 4, 4));
 }
 
 } // namespace

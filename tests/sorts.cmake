@@ -1,6 +1,6 @@
 # The list and array sorts and the shared checks of their suites. malloc is wrapped so that the
 # array merge sort can be refused its scratch buffer; unarmed, the wrapper passes every call on.
-listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS listlab_suites LINK_OPTIONS -Wl,--wrap=malloc)
+listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS listlab_suites listlab_seam_malloc_refusal)
 
 # The inlined comparisons of the two known criteria against the same orders through a pointer.
 listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)
@@ -17,10 +17,10 @@ listlab_gtest(merge_sort_list_test SOURCES merge_sort_list_test.cpp LIBS intlist
 # The work bounds of the sorts against a criterion that decides its answers to make every pivot
 # bad, and on plain orders. malloc is wrapped so that the array merge sort can be refused its
 # buffer; unarmed, the wrapper passes every call on.
-listlab_gtest(sort_budget_test SOURCES sort_budget_test.cpp support/adversary.cpp LIBS intlist
-              LINK_OPTIONS -Wl,--wrap=malloc)
+listlab_gtest(sort_budget_test SOURCES sort_budget_test.cpp support/adversary.cpp
+              LIBS intlist listlab_seam_malloc_refusal)
 
 # The counts the array engines promise: the known criteria compared inline (counted through a
 # link-time wrap of both), and the pattern-defeating engine's passes.
-listlab_gtest(sort_engine_count_test SOURCES sort_engine_count_test.cpp LIBS intlist
-              LINK_OPTIONS -Wl,--wrap=_Z15is_in_asc_orderii -Wl,--wrap=_Z16is_in_desc_orderii)
+listlab_gtest(sort_engine_count_test SOURCES sort_engine_count_test.cpp
+              LIBS intlist listlab_seam_known_criteria_seam)

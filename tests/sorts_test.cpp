@@ -8,6 +8,7 @@
 #include "capture.h"
 #include "list.h"
 #include "malloc_refusal.h"
+#include "recording_criteria.h"
 #include "sort_tables.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
@@ -27,16 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The array sorts of kArraySorts with a std::size_t length, in the same order.
-constexpr array_sorting_fn* kSizedArraySorts[] = {
-    array_sort_sized<bubble_sort_array>,
-    array_sort_sized<insertion_sort_array>,
-    array_sort_sized<merge_sort_array>,
-    array_sort_sized<quick_sort_array>,
-    array_sort_sized<insertion_sort_binsearch_array>,
-};
-static_assert(std::size(kSizedArraySorts) == std::size(kArraySorts));
 
 std::vector<int> ramp(int count) {
     std::vector<int> values;
@@ -192,7 +183,7 @@ TEST(ArraySorts, OrderEveryInputAsStdSortDoesWithoutTheTracker) {
                     EXPECT_EQ(mem_get_alloc_call_cnt(), alloc_calls_before);
 
                     values = input.make();
-                    kSizedArraySorts[s](values.data(), values.size(), use.criterion);
+                    sort.sized(values.data(), values.size(), use.criterion);
                     EXPECT_EQ(values, expected);
                 }
             }
@@ -237,32 +228,18 @@ TEST(ArraySorts, GuardsLeaveTheArrayAndNeverCallTheCriterion) {
     }
 }
 
-// Calls of the recording criteria, as (fst, snd), in the order they were made.
-using Calls = std::vector<std::pair<int, int>>;
-Calls recorded_calls;
-
-bool recording_asc(int fst, int snd) {
-    recorded_calls.emplace_back(fst, snd);
-    return fst <= snd;
-}
-
-bool recording_desc(int fst, int snd) {
-    recorded_calls.emplace_back(fst, snd);
-    return fst >= snd;
-}
-
 // The sorts step for step as the library promises them, over a vector: the result and the
 // criterion calls they make. `in_order` answers as the criterion does.
 using Order = bool (*)(int fst, int snd);
 
 struct Outcome {
     Values values;
-    Calls calls;
+    CriterionCalls calls;
 };
 
 // Passes that stop after the first one without a swap, each one comparison shorter.
 Outcome bubble_model(Values v, Order in_order) {
-    Calls calls;
+    CriterionCalls calls;
     const int size = static_cast<int>(v.size());
     for (int i = 0; i < size - 1; ++i) {
         bool swapped = false;
@@ -283,7 +260,7 @@ Outcome bubble_model(Values v, Order in_order) {
 
 // Each value travels down by adjacent swaps until an element may stand before it.
 Outcome insertion_model(Values v, Order in_order) {
-    Calls calls;
+    CriterionCalls calls;
     for (std::size_t i = 1; i < v.size(); ++i) {
         const int current = v[i];
         for (std::size_t j = i; j-- > 0;) {
@@ -300,7 +277,7 @@ Outcome insertion_model(Values v, Order in_order) {
 // Each value's place by the halving search over the sorted prefix: the criterion is asked about
 // the probed element and the value only when they differ.
 Outcome binary_insertion_model(Values v, Order in_order) {
-    Calls calls;
+    CriterionCalls calls;
     for (int i = 1; i < static_cast<int>(v.size()); ++i) {
         const int current = v[static_cast<std::size_t>(i)];
         int left = 0;
@@ -332,7 +309,7 @@ Outcome binary_insertion_model(Values v, Order in_order) {
 }
 
 // Last-element pivot partitions of low..high, then both parts.
-void quick_model_range(Values& v, int low, int high, Order in_order, Calls& calls) {
+void quick_model_range(Values& v, int low, int high, Order in_order, CriterionCalls& calls) {
     if (low >= high) {
         return;
     }
@@ -351,7 +328,7 @@ void quick_model_range(Values& v, int low, int high, Order in_order, Calls& call
 }
 
 Outcome quick_model(Values v, Order in_order) {
-    Calls calls;
+    CriterionCalls calls;
     quick_model_range(v, 0, static_cast<int>(v.size()) - 1, in_order, calls);
     return {v, calls};
 }
@@ -390,7 +367,7 @@ struct RecordedSort {
     bool any_order;
 };
 
-template <list_sort_fn* Sort> Values on_list(Values values, criterion_fn* criterion) {
+template <list_sorting_fn* Sort> Values on_list(Values values, criterion_fn* criterion) {
     IntList list = make_list(values);
     Sort(list, criterion);
     Values sorted = values_of(list);
@@ -398,12 +375,13 @@ template <list_sort_fn* Sort> Values on_list(Values values, criterion_fn* criter
     return sorted;
 }
 
-template <array_sort_fn* Sort> Values on_array(Values values, criterion_fn* criterion) {
+template <void (*Sort)(int*, int, criterion_fn*)>
+Values on_array(Values values, criterion_fn* criterion) {
     Sort(values.data(), static_cast<int>(values.size()), criterion);
     return values;
 }
 
-TEST(SortCalls, AnUnrecognisedCriterionSeesTheSpecifiedComparisons) {
+TEST(SortCalls, AnUnrecognisedCriterionSeesEveryComparisonOfTheStepForStepModel) {
     const RecordedSort kSorts[] = {
         {"bubble list", on_list<bubble_sort_list>, bubble_model, false},
         {"bubble array", on_array<bubble_sort_array>, bubble_model, false},
@@ -427,11 +405,11 @@ TEST(SortCalls, AnUnrecognisedCriterionSeesTheSpecifiedComparisons) {
             for (const auto& [name, values] : call_inputs()) {
                 SCOPED_TRACE(std::string(sort.name) + ", " + recorder.name + ", " + name);
                 const Outcome expected = sort.model(values, recorder.order);
-                recorded_calls.clear();
+                reset_recorded_criterion_calls();
                 const Values sorted = sort.sort(values, recorder.criterion);
                 EXPECT_EQ(sorted, expected.values);
-                Calls made = recorded_calls;
-                Calls wanted = expected.calls;
+                CriterionCalls made = recorded_criterion_calls();
+                CriterionCalls wanted = expected.calls;
                 if (sort.any_order) {
                     std::sort(made.begin(), made.end());
                     std::sort(wanted.begin(), wanted.end());
@@ -535,7 +513,8 @@ TEST(QuickSort, LopsidedPartitionsStayWithinASmallStack) {
 
 TEST(ArraySorts, OtherSortsAlsoStayWithinASmallStack) {
     const std::vector<int> values = random_values(20000, INT_MIN, INT_MAX, 5);
-    for (const ArraySort& sort : {kArraySorts[2], kArraySorts[3]}) {
+    for (const ArraySort& sort :
+         {sort_named(kArraySorts, "merge"), sort_named(kArraySorts, "quick")}) {
         SCOPED_TRACE(sort.name);
         for (const std::vector<int>& input : {values, ramp(20000), std::vector<int>(20000, 7)}) {
             std::vector<int> array = input;
@@ -603,7 +582,7 @@ TEST(SuiteChecks, PassForEverySortInEveryVariant) {
             EXPECT_TRUE(list_run.success);
             EXPECT_EQ(list_run.output, "");
             const CheckRun array_run = run_check([&](TestCase* tc) {
-                _assert_sorted_array(tc, variant.direction_txt, kSizedArraySorts[s],
+                _assert_sorted_array(tc, variant.direction_txt, kArraySorts[s].sized,
                                      variant.criterion, variant.reverse_criterion,
                                      variant.multiple);
             });

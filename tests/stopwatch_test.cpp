@@ -1,8 +1,9 @@
 // stopwatch_test.cpp - the stopwatch against a scripted processor clock, its fresh state in a
 // process of its own, and its suite run by the framework against the real clock.
 #include "expected_report.h"
+#include "report_texts.h"
 #include "run_program.h"
-#include "scenarios/stopwatch_scripted_clock.h"
+#include "scripted_clock.h"
 #include "stopwatch.h"
 
 #include <cstdio>
@@ -177,12 +178,11 @@ TEST(StopwatchFreshProcess, StartsInactiveWithNothingAccumulated) {
 // no failure line.
 TEST(StopwatchSuite, PassesWithTheRealClock) {
     const std::vector<std::string> names = expected_test_names("test_stopwatch_");
-    std::string expected = "\nVetKit v. 1.3.0: Running tests\n";
+    std::string lines;
     for (const std::string& name : names) {
-        expected += "Running test " + name + " ...\x1b[32m OK\x1b[m\n";
+        lines += report_texts::passing(name);
     }
-    expected += "\nTotal tests run: " + std::to_string(names.size()) +
-                "\n\x1b[32mAll tests run successfully\x1b[m\n";
+    const std::string expected = report_texts::report(lines, static_cast<int>(names.size()), 0);
 
     const ProgramResult result = run_program(STOPWATCH_SUITE_PATH);
     EXPECT_EQ(result.exit_status, 0);

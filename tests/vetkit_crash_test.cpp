@@ -3,6 +3,7 @@
 // Each report comes from a fresh process of vetkit_crash_scenarios with its standard output in a
 // file, as in `program > report.txt`, where stdio buffers fully: only what the runner flushed
 // before the process stopped is there.
+#include "report_texts.h"
 #include "run_program.h"
 
 #include <csignal>
@@ -11,20 +12,10 @@
 
 namespace {
 
-constexpr const char* BANNER = "\nVetKit v. 1.3.0: Running tests\n";
-constexpr const char* OK = "\x1b[32m OK\x1b[m\n";
-constexpr const char* FAIL = "\x1b[31m ... FAIL\x1b[m\n";
+using namespace report_texts; // the texts of the reports below
+
 constexpr int TIMEOUT_SECONDS = 30;
 constexpr int HANG_SECONDS = 2;
-
-std::string crash_line(const std::string& name, const std::string& signal) {
-    return "\n\tFailure: " + name + ": stopped by signal " + signal;
-}
-
-std::string failed_summary(int total, int failed) {
-    return "\nTotal tests run: " + std::to_string(total) +
-           "\n\x1b[31mTests failed: " + std::to_string(failed) + "\x1b[m\n";
-}
 
 struct CrashCase {
     const char* scenario;
@@ -36,37 +27,28 @@ TEST(CrashingTests, FailWithTheirSignalAndTheRunGoesOn) {
     const std::string segv = "SIGSEGV (Segmentation fault)";
     const CrashCase kCases[] = {
         {"pass_crash_pass",
-         std::string(BANNER) + "Running test test_passes_first ..." + OK +
-             "Running test test_stores_through_null ..." +
-             crash_line("test_stores_through_null", segv) + FAIL +
-             "Running test test_overflows_stack ..." + crash_line("test_overflows_stack", segv) +
-             FAIL + "Running test test_aborts ..." +
-             crash_line("test_aborts", "SIGABRT (Aborted)") + FAIL +
-             "Running test test_divides_by_zero ..." +
-             crash_line("test_divides_by_zero", "SIGFPE (Floating point exception)") + FAIL +
-             "Running test test_passes_last ..." + OK + failed_summary(6, 4),
+         std::string(BANNER) + passing("test_passes_first") +
+             crashed("test_stores_through_null", segv) + crashed("test_overflows_stack", segv) +
+             crashed("test_aborts", "SIGABRT (Aborted)") +
+             crashed("test_divides_by_zero", "SIGFPE (Floating point exception)") +
+             passing("test_passes_last") + summary(6, 4),
          4},
         {"bus_and_illegal",
-         std::string(BANNER) + "Running test test_reads_past_mapped_file ..." +
-             crash_line("test_reads_past_mapped_file", "SIGBUS (Bus error)") + FAIL +
-             "Running test test_executes_trap ..." +
-             crash_line("test_executes_trap", "SIGILL (Illegal instruction)") + FAIL +
-             failed_summary(2, 2),
+         std::string(BANNER) + crashed("test_reads_past_mapped_file", "SIGBUS (Bus error)") +
+             crashed("test_executes_trap", "SIGILL (Illegal instruction)") + summary(2, 2),
          2},
         {"failed_then_crashed",
-         std::string(BANNER) + "Running test test_fails_then_crashes ..." +
+         std::string(BANNER) + running("test_fails_then_crashes") +
              "\n\tFailure (file: crash.cpp, line 20): test_fails_then_crashes: before the crash" +
              "\n\tFailure (file: crash.cpp, line 21): test_fails_then_crashes: Expected 1, actual "
              "2. again" +
-             crash_line("test_fails_then_crashes", segv) + FAIL + "Running test (null) ..." +
-             crash_line("(null)", "SIGABRT (Aborted)") + FAIL + "Running test test_passes ..." +
-             OK + failed_summary(3, 2),
+             stopped_by("test_fails_then_crashes", segv) + VERDICT_FAIL +
+             crashed("(null)", "SIGABRT (Aborted)") + passing("test_passes") + summary(3, 2),
          2},
         {"handlers_restored",
-         std::string(BANNER) + "Running test test_stores_through_null ..." +
-             crash_line("test_stores_through_null", segv) + FAIL +
-             "Running test test_overflows_stack ..." + crash_line("test_overflows_stack", segv) +
-             FAIL + failed_summary(2, 2) + "program's handlers after the run: 5 of 5\n" +
+         std::string(BANNER) + crashed("test_stores_through_null", segv) +
+             crashed("test_overflows_stack", segv) + summary(2, 2) +
+             "program's handlers after the run: 5 of 5\n" +
              "program's signal stack after the run: yes\n",
          2},
     };
@@ -85,16 +67,71 @@ TEST(CrashingTests, ASignalOutsideATestGoesToTheProgramsHandler) {
     const ProgramResult result =
         run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"outside_a_test"}, TIMEOUT_SECONDS);
     EXPECT_EQ(result.exit_status, 3);
-    EXPECT_EQ(result.output, std::string(BANNER) + "Running test test_passes ..." +
-                                 "the program's own handler ran\n");
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + running("test_passes") + "the program's own handler ran\n");
+}
+
+// The guard belongs to the process and the thread that run the tests: a forked child dies by its
+// signal as it would without the runner, and the run has one report.
+TEST(CrashesElsewhere, AForkedChildDiesByItsSignal) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"forked_children"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, std::string(BANNER) + passing("test_passes_first") +
+                                 passing("test_child_aborts") +
+                                 passing("test_child_stores_through_null") +
+                                 passing("test_child_raises_bus_error") +
+                                 passing("test_passes_last") + summary(5, 0));
+}
+
+// A crash on another thread ends the process by its signal once the report so far is out, the
+// test's failure line still in the buffer included; no later test runs.
+TEST(CrashesElsewhere, ACrashOnAnotherThreadEndsTheProcessAfterTheReportSoFar) {
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"thread_crash"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.end_signal, SIGSEGV);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + passing("test_passes") + running("test_crashes_on_thread") +
+                  "\n\tFailure (file: crash.cpp, line 50): test_crashes_on_thread: before the "
+                  "thread");
+}
+
+// The guard is put back before each test, and the program's own state after the run.
+TEST(GuardState, ATestThatTakesTheGuardAwayDisarmsOnlyItself) {
+    const std::string segv = "SIGSEGV (Segmentation fault)";
+    const ProgramResult result =
+        run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"handler_reset"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + passing("test_resets_handlers") +
+                  crashed("test_stores_through_null", segv) +
+                  passing("test_disables_signal_stack") + crashed("test_overflows_stack", segv) +
+                  passing("test_blocks_crash_signals") +
+                  crashed("test_divides_by_zero", "SIGFPE (Floating point exception)") +
+                  summary(6, 3) + "program's handlers after the run: 5 of 5\n" +
+                  "program's signal stack after the run: yes\n" +
+                  "crash signals blocked after the run: 0\n");
+}
+
+// A run left through its test's frames (the thread that ran it ended) leaves the program's
+// handlers in place and no test running, so the next run is a run of its own.
+TEST(GuardState, ARunLeftWithoutReturningLeavesNothingArmed) {
+    const ProgramResult result = run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH,
+                                                     {"run_left_by_thread_exit"}, TIMEOUT_SECONDS);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output,
+              std::string(BANNER) + running("test_exits_its_thread") + "\n" +
+                  "program's handlers after the run: 5 of 5\n" + BANNER +
+                  passing("test_exits_its_thread") +
+                  crashed("test_stores_through_null", "SIGSEGV (Segmentation fault)") +
+                  summary(2, 1));
 }
 
 TEST(StoppedRuns, AHangingTestLeavesTheReportUpToItsOwnLine) {
     const ProgramResult result =
         run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"hang"}, HANG_SECONDS);
     EXPECT_EQ(result.end_signal, SIGKILL);
-    EXPECT_EQ(result.output, std::string(BANNER) + "Running test test_passes ..." + OK +
-                                 "Running test test_hangs ...");
+    EXPECT_EQ(result.output, std::string(BANNER) + passing("test_passes") + running("test_hangs"));
 }
 
 TEST(StoppedRuns, AnExitRightAfterTheRunKeepsTheSummary) {
@@ -102,10 +139,9 @@ TEST(StoppedRuns, AnExitRightAfterTheRunKeepsTheSummary) {
         run_program_to_file(VETKIT_CRASH_SCENARIOS_PATH, {"exit_after_run"}, TIMEOUT_SECONDS);
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.output,
-              std::string(BANNER) + "Running test test_passes ..." + OK +
-                  "Running test test_stores_through_null ..." +
-                  crash_line("test_stores_through_null", "SIGSEGV (Segmentation fault)") + FAIL +
-                  failed_summary(2, 1));
+              std::string(BANNER) + passing("test_passes") +
+                  crashed("test_stores_through_null", "SIGSEGV (Segmentation fault)") +
+                  summary(2, 1));
 }
 
 } // namespace

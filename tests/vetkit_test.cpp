@@ -4,14 +4,17 @@
 // failure counter they raise is never printed here. Whole reports come from vetkit_scenarios,
 // one process per report, because the test table and the counters have no reset.
 #include "capture.h"
+#include "report_texts.h"
 #include "run_program.h"
 #include "vetkit.h"
 
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -285,13 +288,10 @@ TEST(Version, IsTheFrameworkName) {
 }
 
 // Whole reports, one process each.
-constexpr const char* BANNER = "\nVetKit v. 1.3.0: Running tests\n";
-constexpr const char* OK = "\x1b[32m OK\x1b[m\n";
-constexpr const char* FAIL = "\x1b[31m ... FAIL\x1b[m\n";
-constexpr const char* ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
+using namespace report_texts; // the texts of the whole reports below
 
-constexpr const char* THREE_FAILURES =
-    "Running test test_fails_three_times ..."
+const std::string THREE_FAILURES =
+    running("test_fails_three_times") +
     "\n\tFailure (file: scenario.cpp, line 21): test_fails_three_times: Expected 1, actual 2. "
     "first of 3"
     "\n\tFailure (file: scenario.cpp, line 23): test_fails_three_times: second"
@@ -299,15 +299,13 @@ constexpr const char* THREE_FAILURES =
     "actual 3.000000. third";
 // Both nested calls fail the running test, which is counted once; the second run from main is
 // a run of its own.
-constexpr const char* NESTED_RUN =
-    "Running test test_runs_tests ..."
-    "\n\tFailure: test_runs_tests: run_tests called inside a running test"
-    "\n\tFailure: test_runs_tests: run_tests called inside a running test"
-    "\x1b[31m ... FAIL\x1b[m\n"
-    "Running test test_passes ...\x1b[32m OK\x1b[m\n"
-    "\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n";
-constexpr const char* ONE_FAILURE =
-    "Running test test_fails_once ..."
+const std::string NESTED_RUN =
+    failing("test_runs_tests",
+            "\n\tFailure: test_runs_tests: run_tests called inside a running test"
+            "\n\tFailure: test_runs_tests: run_tests called inside a running test") +
+    passing("test_passes") + summary(2, 1);
+const std::string ONE_FAILURE =
+    running("test_fails_once") +
     "\n\tFailure (file: scenario.cpp, line 10): test_fails_once: the only failure";
 
 struct ReportCase {
@@ -328,54 +326,65 @@ std::string run_scenario(const char* name, int failed) {
 
 TEST(Report, ShowsEveryTestAndTheSummary) {
     const ReportCase kCases[] = {
-        {"no_tests",
-         std::string("get_test_count before: 0\n") + BANNER + "\nTotal tests run: 0\n" + ALL_PASSED,
-         0},
-        {"one_passing",
-         std::string(BANNER) + "Running test test_passes ..." + OK + "\nTotal tests run: 1\n" +
-             ALL_PASSED,
-         0},
-        {"one_failing",
-         std::string(BANNER) + THREE_FAILURES + FAIL +
-             "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n",
-         1},
+        {"no_tests", std::string("get_test_count before: 0\n") + BANNER + summary(0, 0), 0},
+        {"one_passing", std::string(BANNER) + passing("test_passes") + summary(1, 0), 0},
+        {"one_failing", std::string(BANNER) + THREE_FAILURES + VERDICT_FAIL + summary(1, 1), 1},
         {"mixed",
-         std::string(BANNER) + "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
-             "Running test test_does_nothing ..." + OK + THREE_FAILURES + FAIL +
-             "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n",
+         std::string(BANNER) + passing("test_passes") + ONE_FAILURE + VERDICT_FAIL +
+             passing("test_does_nothing") + THREE_FAILURES + VERDICT_FAIL + summary(4, 2),
          2},
         {"duplicate",
-         std::string("get_test_count after: 4\n") + BANNER + ONE_FAILURE + FAIL +
-             "Running test test_passes ..." + OK + ONE_FAILURE + FAIL +
-             "Running test test_passes ..." + OK +
-             "\nTotal tests run: 4\n\x1b[31mTests failed: 2\x1b[m\n",
+         std::string("get_test_count after: 4\n") + BANNER + ONE_FAILURE + VERDICT_FAIL +
+             passing("test_passes") + ONE_FAILURE + VERDICT_FAIL + passing("test_passes") +
+             summary(4, 2),
          2},
         {"null_function",
-         std::string(BANNER) + "Running test test_passes ..." + OK +
-             "Running test test_without_function ..." + FAIL +
-             "Running test test_passes_after ..." + OK +
-             "\nTotal tests run: 3\n\x1b[31mTests failed: 1\x1b[m\n",
+         std::string(BANNER) + passing("test_passes") + running("test_without_function") +
+             VERDICT_FAIL + passing("test_passes_after") + summary(3, 1),
          1},
         {"null_name",
-         std::string(BANNER) + "Running test (null) ..." +
-             "\n\tFailure (file: scenario.cpp, line 10): (null): the only failure" + FAIL +
-             "\nTotal tests run: 1\n\x1b[31mTests failed: 1\x1b[m\n",
+         std::string(BANNER) + running("(null)") +
+             "\n\tFailure (file: scenario.cpp, line 10): (null): the only failure" + VERDICT_FAIL +
+             summary(1, 1),
          1},
         {"tracker_line",
-         std::string(BANNER) + "Running test test_frees_null ..." +
-             "\tFailure: Freeing 0 (NULL)\n" + OK + "\nTotal tests run: 1\n" + ALL_PASSED,
+         std::string(BANNER) + running("test_frees_null") + "\tFailure: Freeing 0 (NULL)\n" +
+             VERDICT_OK + summary(1, 0),
          0},
         {"null_test_case",
-         std::string(BANNER) + "Running test test_fails_without_test_case ..." +
+         std::string(BANNER) + running("test_fails_without_test_case") +
              "\n\tFailure (file: scenario.cpp, line 30): test_fails_without_test_case: Expected "
              "1, actual 2. no test case" +
              "\n\tFailure (file: scenario.cpp, line 31): test_fails_without_test_case: its own" +
-             FAIL + "Running test test_passes_without_test_case ..." + OK +
-             "\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n" +
+             VERDICT_FAIL + passing("test_passes_without_test_case") + summary(2, 1) +
              "\n\tFailure (file: scenario.cpp, line 33): (null): after the run" +
              "\nget_failed_test_count after: 1\n",
          1},
         {"nested_run", std::string(BANNER) + NESTED_RUN + BANNER + NESTED_RUN, 1},
+        // Each run's verdicts and count are its own.
+        {"second_run",
+         std::string(BANNER) + running("test_fails_only_first_time") +
+             "\n\tFailure (file: scenario.cpp, line 60): test_fails_only_first_time: only in the "
+             "first run" +
+             VERDICT_FAIL + passing("test_fails_only_second_time") + summary(2, 1) +
+             "get_failed_test_count after the first run: 1\n" + BANNER +
+             passing("test_fails_only_first_time") + running("test_fails_only_second_time") +
+             "\n\tFailure (file: scenario.cpp, line 61): test_fails_only_second_time: only in "
+             "the second run" +
+             VERDICT_FAIL + summary(2, 1) + "get_failed_test_count after the second run: 1\n",
+         1},
+        {"exceptions",
+         std::string(BANNER) + running("test_throws_runtime_error") +
+             "\n\tFailure: test_throws_runtime_error: threw std::runtime_error: boom" +
+             VERDICT_FAIL + running("test_throws_int") + "\n\tFailure: test_throws_int: threw int" +
+             VERDICT_FAIL + running("test_fails_then_throws") +
+             "\n\tFailure (file: scenario.cpp, line 50): test_fails_then_throws: before the throw" +
+             " [unwound]" +
+             "\n\tFailure: test_fails_then_throws: threw scenario::ParseError: bad token" +
+             VERDICT_FAIL + running("test_throws_token") +
+             "\n\tFailure: test_throws_token: threw scenario::Token" + VERDICT_FAIL +
+             passing("test_passes") + summary(5, 4),
+         4},
     };
     for (const ReportCase& c : kCases) {
         SCOPED_TRACE(c.scenario);
@@ -389,10 +398,138 @@ TEST(Report, FullTableRefusesThe257thAndKeepsItsEntries) {
     char name[8];
     for (int i = 0; i < 256; ++i) {
         std::snprintf(name, sizeof name, "t%03d", i);
-        expected += std::string("Running test ") + name + " ..." + OK;
+        expected += passing(name);
     }
-    expected += std::string("\nTotal tests run: 256\n") + ALL_PASSED;
+    expected += summary(256, 0);
     EXPECT_EQ(run_scenario("full_table", 0), expected);
+}
+
+// vetkit_main in a program of its own, as a user's main calls it. The subject registers, in this
+// order: test_passes, test_fails, test_passes_too, test_prints (prints "hello") and net-eu:1.
+constexpr const char* SUBJECT_NAMES[] = {"test_passes", "test_fails", "test_passes_too",
+                                         "test_prints", "net-eu:1"};
+constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+
+ProgramResult run_subject(const std::vector<std::string>& args) {
+    return run_program_to_file(VETKIT_MAIN_SUBJECT_PATH, args, SCENARIO_TIMEOUT_SECONDS);
+}
+
+// What the subject writes to standard error.
+std::string subject_errors(const std::vector<std::string>& args) {
+    return run_program(VETKIT_MAIN_SUBJECT_PATH, args, {std::nullopt, true}).errors;
+}
+
+std::string lines(std::initializer_list<const char*> names) {
+    std::string text;
+    for (const char* name : names) {
+        text += std::string(name) + "\n";
+    }
+    return text;
+}
+
+// The filter's globs, seen through --list, which prints the names that a run would run.
+TEST(VetkitMain, ListsTheRegisteredNamesOrThoseTheFilterSelects) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string names;
+    };
+    const Case kCases[] = {
+        {{"--list"},
+         lines({"test_passes", "test_fails", "test_passes_too", "test_prints", "net-eu:1"})},
+        // A plain name is that one test, not every name that begins with it.
+        {{"--list", "--filter", "test_passes"}, lines({"test_passes"})},
+        {{"--filter=test_p*", "--list"}, lines({"test_passes", "test_passes_too", "test_prints"})},
+        {{"--list", "--filter=*-test_f*:test_pr*"},
+         lines({"test_passes", "test_passes_too", "net-eu:1"})},
+        // No globs before the '-' stand for every test.
+        {{"--list", "--filter=-*passes*"}, lines({"test_fails", "test_prints", "net-eu:1"})},
+        {{"--list", "--filter=test_?ails:net?eu?1"}, lines({"test_fails", "net-eu:1"})},
+        // "es" first occurs before the end: the star must be retried further on.
+        {{"--list", "--filter=*es"}, lines({"test_passes"})},
+        {{"--list", "--filter=t*s*s*o"}, lines({"test_passes_too"})},
+        {{"--list", "--filter=?"}, ""},
+        {{"--list", "--filter", "test_passes_to"}, ""},
+        {{"--list", "--filter="},
+         lines({"test_passes", "test_fails", "test_passes_too", "test_prints", "net-eu:1"})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args.back());
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, c.names);
+        EXPECT_EQ(result.exit_status, 0);
+    }
+}
+
+TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
+    const std::string fails = running("test_fails") +
+                              "\n\tFailure (file: subject.cpp, line 2): test_fails: fails on "
+                              "purpose" +
+                              VERDICT_FAIL;
+    struct Case {
+        std::vector<std::string> args;
+        std::string report;
+        int exit_status;
+    };
+    const Case kCases[] = {
+        {{},
+         std::string(BANNER) + passing("test_passes") + fails + passing("test_passes_too") +
+             running("test_prints") + "hello" + VERDICT_OK + passing("net-eu:1") + summary(5, 1),
+         1},
+        {{"--filter", "test_p*"},
+         std::string(BANNER) + passing("test_passes") + passing("test_passes_too") +
+             running("test_prints") + "hello" + VERDICT_OK + summary(3, 0),
+         0},
+        // The first '-' starts the globs to leave out, even inside what looks like a name.
+        {{"--filter=test_fails:net-eu:1"}, std::string(BANNER) + fails + summary(1, 1), 1},
+        {{"--filter", "none"}, std::string(BANNER) + summary(0, 0), 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args.empty() ? "no argument" : c.args.back());
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, c.report);
+        EXPECT_EQ(result.exit_status, c.exit_status);
+    }
+    // A filter that selects nothing is most likely mistyped: standard error says so.
+    EXPECT_EQ(subject_errors({"--filter", "none"}),
+              "listlab_vetkit_main_subject: no test matches --filter \"none\"\n");
+    EXPECT_EQ(subject_errors({"--filter", "test_p*"}), "");
+}
+
+TEST(VetkitMain, HelpListsTheOptionsAndTheExitStatusesAndRunsNothing) {
+    const ProgramResult result = run_subject({"--help"});
+    EXPECT_EQ(result.exit_status, 0);
+    for (const char* text : {"--list", "--filter PATTERNS", "--filter=PATTERNS", "--help",
+                             "Exit status: 0 when every test run passed, 1 when a test failed, "
+                             "2 for a wrong command\nline"}) {
+        EXPECT_NE(result.output.find(text), std::string::npos) << text;
+    }
+    for (const char* name : SUBJECT_NAMES) {
+        EXPECT_EQ(result.output.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(VetkitMain, AWrongCommandLineNamesTheArgumentAndRunsNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {{"--bogus"}, "\"--bogus\": unknown argument"},
+        {{"test_passes"}, "\"test_passes\": unknown argument"},
+        {{"--list", "-l"}, "\"-l\": unknown argument"},
+        {{"--help", "--filters=x"}, "\"--filters=x\": unknown argument"},
+        {{"--filter"}, "\"--filter\": needs its PATTERNS"},
+        {{"--list", "--list"}, "\"--list\": given twice"},
+        {{"--filter", "a", "--filter=b"}, "\"--filter=b\": a second --filter"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.error);
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.exit_status, EXIT_WRONG_COMMAND_LINE);
+        EXPECT_EQ(subject_errors(c.args), std::string("listlab_vetkit_main_subject: ") + c.error +
+                                              " (--help lists the options)\n");
+    }
 }
 
 } // namespace

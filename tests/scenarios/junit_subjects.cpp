@@ -2,26 +2,35 @@
 //
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
+#include "subject_tests.h"
 #include "vetkit.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-void passes(TestCase* tc) {
-    assert_true(true, tc, "never printed", "subject.cpp", 1);
-}
-
-void fails(TestCase* tc) {
-    assert_true(false, tc, "fails on purpose", "subject.cpp", 2);
-}
-
 void dies(TestCase*) {
     std::fflush(stdout);
     std::raise(SIGKILL);
+}
+
+// Long enough that its time stands out from the others' and that the runner's flush after its
+// name has been read before the test prints.
+constexpr std::chrono::milliseconds SLEEP_TIME{300};
+
+void sleeps_then_prints(TestCase*) {
+    std::this_thread::sleep_for(SLEEP_TIME);
+    std::fputs("loading ...\n", stdout);
+}
+
+// Output straight after its name, as a test that prints a seed first.
+void prints(TestCase*) {
+    std::fputs("seed=386\nsecond line", stdout);
 }
 
 void hangs(TestCase*) {
@@ -35,17 +44,21 @@ void hangs(TestCase*) {
 
 int main(int argc, char** argv) {
     const char* ending = argc > 1 ? argv[1] : "";
-    add_test(passes, "passes");
+    add_test(subject_passes, "passes");
     if (std::strcmp(ending, "fail") == 0 || std::strcmp(ending, "fail-exit-0") == 0) {
-        add_test(fails, "fails");
+        add_test(subject_fails, "fails");
     }
     if (std::strcmp(ending, "die-inside-test") == 0) {
         add_test(dies, "dies");
     }
+    if (std::strcmp(ending, "sleep-print") == 0) {
+        add_test(sleeps_then_prints, "sleeps ... then prints");
+        add_test(prints, "prints");
+    }
     if (std::strcmp(ending, "hang") == 0) {
         add_test(hangs, "hangs");
     }
-    add_test(passes, "passes_again");
+    add_test(subject_passes, "passes_again");
     run_tests();
     std::fflush(stdout);
     if (std::strcmp(ending, "die-after-run") == 0) {

@@ -3,8 +3,8 @@
 // The stopwatch's state cannot be reset, so its initial state is seen only here: the program
 // prints one line per step: the clock readings the step took, then the running state, the elapsed
 // time (exact, in %a notation) and the clock readings that observing them took.
+#include "scripted_clock.h"
 #include "stopwatch.h"
-#include "stopwatch_scripted_clock.h"
 
 #include <cstdio>
 

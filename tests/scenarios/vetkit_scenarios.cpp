@@ -5,11 +5,20 @@
 // the number of failed tests, as a user's own main would.
 // File names and lines are passed as plain constants so that the expected reports stay stable.
 #include "allocator.h"
+#include "scenario_main.h"
 #include "vetkit.h"
 
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <stdexcept>
+
+// Exception types of a user's own, named as their failure lines name them.
+namespace scenario {
+struct ParseError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+struct Token {};
+} // namespace scenario
 
 namespace {
 
@@ -55,6 +64,46 @@ void runs_tests(TestCase* tc) {
     run_tests();
     assert_true(true, tc, "the test goes on", FILE_NAME, 40);
     run_tests();
+}
+
+void throws_runtime_error(TestCase*) {
+    throw std::runtime_error("boom");
+}
+
+void throws_int(TestCase*) {
+    throw 42;
+}
+
+void throws_token(TestCase*) {
+    throw scenario::Token{};
+}
+
+// Prints when its frame is unwound, which comes before the runner's line for the exception.
+struct Unwound {
+    Unwound() = default;
+    Unwound(const Unwound&) = delete;
+    Unwound& operator=(const Unwound&) = delete;
+    ~Unwound() {
+        std::fputs(" [unwound]", stdout);
+    }
+};
+
+// A failed assertion, then a throw: two lines, one failed test.
+void fails_then_throws(TestCase* tc) {
+    const Unwound frame;
+    assert_true(false, tc, "before the throw", FILE_NAME, 50);
+    throw scenario::ParseError("bad token");
+}
+
+int first_calls;
+int second_calls;
+
+void fails_only_first_time(TestCase* tc) {
+    assert_true(first_calls++ > 0, tc, "only in the first run", FILE_NAME, 60);
+}
+
+void fails_only_second_time(TestCase* tc) {
+    assert_true(second_calls++ != 1, tc, "only in the second run", FILE_NAME, 61);
 }
 
 void report_count(const char* when) {
@@ -142,10 +191,24 @@ void nested_run() {
     run_tests();
 }
 
-struct Scenario {
-    const char* name;
-    void (*run)();
-};
+// Each run judges its tests afresh.
+void second_run() {
+    add_test(fails_only_first_time, "test_fails_only_first_time");
+    add_test(fails_only_second_time, "test_fails_only_second_time");
+    run_tests();
+    std::printf("get_failed_test_count after the first run: %d\n", get_failed_test_count());
+    run_tests();
+    std::printf("get_failed_test_count after the second run: %d\n", get_failed_test_count());
+}
+
+void exceptions() {
+    add_test(throws_runtime_error, "test_throws_runtime_error");
+    add_test(throws_int, "test_throws_int");
+    add_test(fails_then_throws, "test_fails_then_throws");
+    add_test(throws_token, "test_throws_token");
+    add_test(passes, "test_passes");
+    run_tests();
+}
 
 constexpr Scenario kScenarios[] = {
     {"no_tests", no_tests},           {"one_passing", one_passing},
@@ -153,22 +216,12 @@ constexpr Scenario kScenarios[] = {
     {"duplicate", duplicate},         {"full_table", full_table},
     {"null_function", null_function}, {"null_name", null_name},
     {"tracker_line", tracker_line},   {"null_test_case", null_test_case},
-    {"nested_run", nested_run},
+    {"nested_run", nested_run},       {"exceptions", exceptions},
+    {"second_run", second_run},
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: vetkit_scenarios <scenario>\n", stderr);
-        return 2;
-    }
-    for (const Scenario& scenario : kScenarios) {
-        if (std::strcmp(scenario.name, argv[1]) == 0) {
-            scenario.run();
-            return get_failed_test_count();
-        }
-    }
-    std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
-    return 2;
+    return run_named_scenario("vetkit_scenarios", kScenarios, argc, argv);
 }

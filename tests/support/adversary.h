@@ -10,6 +10,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace adversary {
@@ -40,6 +41,13 @@ struct Less {
     static constexpr int LAST = INT_MAX;
     bool operator()(int fst, int snd) const;
 };
+
+// Comparisons that a sort of `count` ids may make against the game, 4 n log2 n: about twice what
+// a sort with O(n log n) worst case needs (std::sort's introsort needs about 3 n log2 n); a
+// quadratic one exceeds it as n grows.
+inline double budget(int count) {
+    return 4.0 * count * std::log2(count);
+}
 
 // True when `values` holds every id of the game once, in the order of their ranks (undecided
 // ids rank behind every decided one, and equal to one another).

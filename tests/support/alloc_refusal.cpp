@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+// void* alloc_mem(std::size_t size)
 extern "C" void* __real__Z9alloc_memm(std::size_t size);
 
 namespace {

@@ -1,5 +1,5 @@
 // alloc_refusal.h - refuses chosen alloc_mem calls through the tracker's own switch, for the test
-// programs linked with --wrap=_Z9alloc_memm.
+// programs that link the seam listlab_seam_alloc_refusal.
 //
 // Unarmed, every call passes straight on. Armed, the calls are counted and the chosen ones are
 // made with the tracker's refusal switched on, so the list and the counters see exactly what a

@@ -1,6 +1,8 @@
 // capture.cpp - standard-output capture through a temporary file behind descriptor 1.
 #include "capture.h"
 
+#include "files.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -18,13 +20,7 @@ std::string capture_stdout(const std::function<void()>& body) {
     dup2(saved, STDOUT_FILENO);
     close(saved);
 
-    std::string text;
-    std::rewind(sink);
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, sink)) > 0) {
-        text.append(chunk, got);
-    }
+    std::string text = read_from_start(sink);
     std::fclose(sink);
     return text;
 }

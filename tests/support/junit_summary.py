@@ -2,29 +2,46 @@
 """junit_summary.py - reads a JUnit XML file with Python's own XML parser (expat) and prints it
 as plain lines, each text JSON-quoted, so a test can compare what a JUnit consumer would see.
 
-Usage: junit_summary.py FILE. Exit status 1, with the reason on standard output, when FILE
-cannot be read or is not well-formed XML.
+Times vary from run to run, so they are not printed but checked: a line "bad ..." appears for
+a test case without a `time` in seconds, and for a suite without `time`, an ISO 8601
+`timestamp` (2026-12-25T10:18:47) or a `hostname`. With --times, the lines are instead
+"time <case name> <seconds>" for every test case and "suite-time <seconds>".
+
+Usage: junit_summary.py [--times] FILE. Exit status 1, with the reason on standard output, when
+FILE cannot be read or is not well-formed XML.
 """
 import json
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
+
+TIMESTAMP = re.compile(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d")
+SECONDS = re.compile(r"\d+(\.\d+)?")
 
 
 def quoted(text):
     return json.dumps(text if text is not None else "")
 
 
-def main():
-    try:
-        suite = ElementTree.parse(sys.argv[1]).getroot()
-    except ElementTree.ParseError as error:
-        print("not well-formed:", error)
-        return 1
-    except OSError as error:
-        print("cannot read:", error)
-        return 1
+def is_seconds(text):
+    return text is not None and SECONDS.fullmatch(text) is not None
+
+
+def print_times(suite):
+    for case in suite.findall("testcase"):
+        print("time", quoted(case.get("name")), case.get("time"))
+    print("suite-time", suite.get("time"))
+
+
+def print_summary(suite):
     print(suite.tag, quoted(suite.get("name")), "tests=%s failures=%s errors=%s" % (
         suite.get("tests"), suite.get("failures"), suite.get("errors")))
+    if not is_seconds(suite.get("time")):
+        print("bad suite time", quoted(suite.get("time")))
+    if suite.get("timestamp") is None or not TIMESTAMP.fullmatch(suite.get("timestamp")):
+        print("bad timestamp", quoted(suite.get("timestamp")))
+    if not suite.get("hostname"):
+        print("bad hostname", quoted(suite.get("hostname")))
     for case in suite.findall("testcase"):
         outcome = "passed"
         for kind in ("failure", "error"):
@@ -35,10 +52,25 @@ def main():
                 print("  text", quoted(node.text))
         if outcome == "passed":
             print("case", quoted(case.get("name")), "passed")
+        if not is_seconds(case.get("time")):
+            print("  bad time", quoted(case.get("time")))
         for out in case.findall("system-out"):
             print("  out", quoted(out.text))
     for err in suite.findall("system-err"):
         print("err", quoted(err.text))
+
+
+def main():
+    times = sys.argv[1] == "--times"
+    try:
+        suite = ElementTree.parse(sys.argv[-1]).getroot()
+    except ElementTree.ParseError as error:
+        print("not well-formed:", error)
+        return 1
+    except OSError as error:
+        print("cannot read:", error)
+        return 1
+    (print_times if times else print_summary)(suite)
     return 0
 
 

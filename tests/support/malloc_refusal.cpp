@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+// void* malloc(std::size_t size), the C library's
 extern "C" void* __real_malloc(std::size_t size);
 
 namespace {

@@ -1,5 +1,8 @@
-// run_program.cpp - fork and exec with standard output on a pipe or a temporary file.
+// run_program.cpp - fork and exec with standard output on a pipe or a temporary file, standard
+// input and error from and to temporary files when asked.
 #include "run_program.h"
+
+#include "files.h"
 
 #include <chrono>
 #include <csignal>
@@ -11,9 +14,18 @@
 
 namespace {
 
-// Starts `path` with `output_fd` as its standard output and returns its process id.
-pid_t start_program(const std::string& path, const std::vector<std::string>& args, int output_fd,
-                    int fd_to_close) {
+// The child's descriptors: each one at or above 0 replaces standard input, output or error, and
+// `to_close` (when at or above 0) is closed in the child.
+struct ChildFds {
+    int input = -1;
+    int output = -1;
+    int errors = -1;
+    int to_close = -1;
+};
+
+// Starts `path` with `fds` and returns its process id.
+pid_t start_program(const std::string& path, const std::vector<std::string>& args,
+                    const ChildFds& fds) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& arg : args) {
@@ -26,10 +38,16 @@ pid_t start_program(const std::string& path, const std::vector<std::string>& arg
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        dup2(output_fd, STDOUT_FILENO);
-        close(output_fd);
-        if (fd_to_close >= 0) {
-            close(fd_to_close);
+        if (fds.input >= 0) {
+            dup2(fds.input, STDIN_FILENO);
+        }
+        if (fds.errors >= 0) {
+            dup2(fds.errors, STDERR_FILENO);
+        }
+        dup2(fds.output, STDOUT_FILENO);
+        close(fds.output);
+        if (fds.to_close >= 0) {
+            close(fds.to_close);
         }
         execv(path.c_str(), argv.data());
         _exit(127);
@@ -46,16 +64,51 @@ void record_status(int status, ProgramResult& result) {
     }
 }
 
+// A temporary file, closed (and so removed) when the run is over.
+struct TemporaryFile {
+    TemporaryFile() : file(std::tmpfile()) {
+        if (file == nullptr) {
+            throw std::runtime_error("no temporary file for the program");
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        std::fclose(file);
+    }
+    int fd() const {
+        return fileno(file);
+    }
+    std::FILE* file;
+};
+
 } // namespace
 
-ProgramResult run_program(const std::string& path, const std::vector<std::string>& args) {
+ProgramResult run_program(const std::string& path, const std::vector<std::string>& args,
+                          const ProgramStreams& streams) {
+    ChildFds fds;
+    std::optional<TemporaryFile> input;
+    if (streams.input) {
+        input.emplace();
+        std::fwrite(streams.input->data(), 1, streams.input->size(), input->file);
+        std::fflush(input->file);
+        std::rewind(input->file);
+        fds.input = input->fd();
+    }
+    std::optional<TemporaryFile> errors;
+    if (streams.collect_errors) {
+        errors.emplace();
+        fds.errors = errors->fd();
+    }
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    const pid_t pid = start_program(path, args, pipe_fds[1], pipe_fds[0]);
+    fds.output = pipe_fds[1];
+    fds.to_close = pipe_fds[0];
+    const pid_t pid = start_program(path, args, fds);
     close(pipe_fds[1]);
-    ProgramResult result{-1, {}};
+    ProgramResult result;
     char chunk[4096];
     ssize_t got = 0;
     while ((got = read(pipe_fds[0], chunk, sizeof chunk)) > 0) {
@@ -65,17 +118,19 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
     int status = 0;
     waitpid(pid, &status, 0);
     record_status(status, result);
+    if (errors) {
+        result.errors = read_from_start(errors->file);
+    }
     return result;
 }
 
 ProgramResult run_program_to_file(const std::string& path, const std::vector<std::string>& args,
                                   int timeout_seconds) {
     constexpr std::chrono::milliseconds POLL_INTERVAL{10};
-    std::FILE* sink = std::tmpfile();
-    if (sink == nullptr) {
-        throw std::runtime_error("no temporary file for the output");
-    }
-    const pid_t pid = start_program(path, args, fileno(sink), -1);
+    const TemporaryFile sink;
+    ChildFds fds;
+    fds.output = sink.fd();
+    const pid_t pid = start_program(path, args, fds);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -86,14 +141,8 @@ ProgramResult run_program_to_file(const std::string& path, const std::vector<std
         }
         std::this_thread::sleep_for(POLL_INTERVAL);
     }
-    ProgramResult result{-1, {}};
+    ProgramResult result;
     record_status(status, result);
-    std::rewind(sink);
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, sink)) > 0) {
-        result.output.append(chunk, got);
-    }
-    std::fclose(sink);
+    result.output = read_from_start(sink.file);
     return result;
 }

@@ -1,6 +1,6 @@
-// stopwatch_scripted_clock.cpp - the replacement of libc's clock() that hands out scripted
+// scripted_clock.cpp - the replacement of libc's clock() that hands out scripted
 // readings and counts the calls.
-#include "stopwatch_scripted_clock.h"
+#include "scripted_clock.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +17,7 @@ int reads;
 
 } // namespace
 
-// The linker sends every call of clock() here.
+// std::clock_t clock(): the linker sends every call here.
 extern "C" std::clock_t __wrap_clock();
 
 extern "C" std::clock_t __wrap_clock() {

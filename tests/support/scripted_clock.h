@@ -1,5 +1,5 @@
-// stopwatch_scripted_clock.h - a processor clock with scripted readings for programs linked with
-// -Wl,--wrap=clock, so that every clock() call of the stopwatch is seen and counted.
+// scripted_clock.h - a processor clock with scripted readings, for the programs that link the seam
+// listlab_seam_scripted_clock, so that every clock() call of the stopwatch is seen and counted.
 #pragma once
 
 #include <ctime>

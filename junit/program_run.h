@@ -1,0 +1,31 @@
+// program_run.h - runs a test program in a process group of its own and reads its report, bounded
+// in time, so that neither the program nor anything it started outlives vetkit-junit.
+#pragma once
+
+#include "report_input.h"
+
+#include <string>
+
+// How the program and its process group ended.
+struct ProgramEnd {
+    std::string start_failure; // why it could not be started; empty when it ran
+    bool exited = false;       // it exited by itself with `exit_status`
+    int exit_status = 0;
+    int signal = 0; // the signal that ended it, 0 when it exited
+    bool timed_out = false;
+    // It ended, but a second later its output was still held open, or processes of its group
+    // were still running; they were stopped.
+    bool output_held = false;
+    bool left_running = false;
+    int passed_on = 0;           // SIGINT, SIGTERM or SIGHUP that vetkit-junit got and passed on
+    bool group_outlived = false; // processes of its group were still there after SIGKILL
+};
+
+// Starts argv[0] (searched in PATH) with its standard output on a pipe, passes the output
+// through to standard output and keeps it. The whole group is stopped (SIGTERM, then SIGKILL)
+// after `timeout_seconds` (0: never), a second after the program ended while its output is still
+// held open or its group still has processes, or when vetkit-junit gets SIGINT, SIGTERM or SIGHUP
+// (passed on to the group first). Returns when no process of the group is left. SIGINT, SIGTERM
+// and SIGHUP stay blocked afterwards, so that the caller can still write its file; `passed_on`
+// tells which one to end by then.
+ProgramEnd run_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input);

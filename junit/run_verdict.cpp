@@ -1,0 +1,99 @@
+// run_verdict.cpp - the causes of an untrusted run, each in one short phrase.
+#include "run_verdict.h"
+
+#include "junit_writer.h"
+
+#include <cstring>
+
+namespace {
+
+// How the program ended, as far as it says something is wrong. `inside_test`: a test was
+// running then, so even an exit with status 0 is its cause.
+std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport& parsed,
+                                       bool inside_test, unsigned int timeout_seconds) {
+    std::vector<std::string> causes;
+    const std::string ended = end.signal != 0
+                                  ? "stopped by signal " + signal_name(end.signal)
+                                  : "exited with status " + std::to_string(end.exit_status);
+    if (end.timed_out) {
+        causes.push_back("stopped after the timeout of " + std::to_string(timeout_seconds) + " s");
+    } else if (end.passed_on != 0 && end.passed_on == end.signal) {
+        causes.push_back(ended + ", passed on from vetkit-junit");
+    } else if (end.passed_on != 0) {
+        causes.push_back(ended + " after vetkit-junit passed on " + signal_name(end.passed_on));
+    } else if (end.signal != 0) {
+        causes.push_back(inside_test || !parsed.whole
+                             ? ended
+                             : "died by signal " + signal_name(end.signal) + " after its summary");
+    } else if (inside_test ||
+               (end.exit_status != 0 && !(parsed.whole && parsed.failed_count > 0))) {
+        // A non-zero status after a whole report with failures is the failures' verdict.
+        causes.push_back(ended);
+    }
+    if (end.output_held) {
+        causes.emplace_back("its output was still held open 1 s after it ended, and its process "
+                            "group was stopped");
+    } else if (end.left_running) {
+        causes.emplace_back("processes of its group were still running 1 s after it ended and "
+                            "were stopped");
+    }
+    if (end.group_outlived) {
+        causes.emplace_back("processes of its group outlived SIGKILL");
+    }
+    return causes;
+}
+
+} // namespace
+
+std::string signal_name(int signo) {
+    const char* abbreviation = sigabbrev_np(signo);
+    return abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                   : "signal " + std::to_string(signo);
+}
+
+RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
+                     const ProgramEnd* program, const std::string& program_name,
+                     unsigned int timeout_seconds) {
+    RunVerdict verdict;
+    const bool started = program == nullptr || program->start_failure.empty();
+    const bool inside_test = parsed.cut_short_count > 0;
+    if (!started) {
+        verdict.run_causes.push_back(program->start_failure);
+    } else if (!parsed.has_banner) {
+        verdict.run_causes.emplace_back(program != nullptr ? "printed no report"
+                                                           : "standard input holds no VetKit "
+                                                             "report");
+    }
+    verdict.run_causes.insert(verdict.run_causes.end(), input.problems.begin(),
+                              input.problems.end());
+    verdict.run_causes.insert(verdict.run_causes.end(), parsed.problems.begin(),
+                              parsed.problems.end());
+    if (started && program != nullptr) {
+        std::vector<std::string> ending =
+            ending_causes(*program, parsed, inside_test, timeout_seconds);
+        if (inside_test) {
+            verdict.cut_short_cause = join_causes(ending);
+        } else {
+            verdict.run_causes.insert(verdict.run_causes.end(), ending.begin(), ending.end());
+        }
+    } else if (inside_test) {
+        verdict.cut_short_cause = "the report ends there";
+    }
+
+    if (inside_test) {
+        verdict.notes.push_back("the run ended inside test " +
+                                std::string(parsed.tests.back().name) + ": " +
+                                verdict.cut_short_cause);
+    }
+    if (!verdict.run_causes.empty()) {
+        const bool named = program == nullptr || !started;
+        verdict.notes.push_back((named ? "" : program_name + ": ") +
+                                join_causes(verdict.run_causes));
+    }
+    if (inside_test || !verdict.run_causes.empty()) {
+        verdict.exit_status = EXIT_UNTRUSTED;
+    } else if (parsed.failed_count > 0) {
+        verdict.exit_status = EXIT_TESTS_FAILED;
+    }
+    return verdict;
+}
