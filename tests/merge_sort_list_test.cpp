@@ -2,8 +2,8 @@
 // list and of the four temporary lists of every divide step, and the criterion's calls against
 // the same merges done on vectors.
 //
-// The program is linked with alloc_mem and free_mem wrapped, so that every tracker call can be
-// traced and chosen allocations refused (alloc_refusal.h).
+// The program links the seam of alloc_mem and free_mem, so that every tracker call can be traced
+// and chosen allocations refused (alloc_refusal.h).
 #include "alloc_refusal.h"
 #include "allocator.h"
 #include "list.h"
@@ -21,8 +21,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-extern "C" void __real__Z8free_memPv(void* p_mem);
 
 namespace {
 
@@ -119,28 +117,19 @@ TEST(MergeSortList, MakesTheTrackerCallsOfItsTemporaryLists) {
 // Slots are the tracker's: the lowest empty one takes a block, counted from an empty table.
 class TrackerTrace {
   public:
-    static TrackerTrace* active;
-
     TrackerTrace() {
         active = this;
         observe_allocations(on_alloc);
+        observe_releases(on_free);
     }
     ~TrackerTrace() {
         observe_allocations(nullptr);
+        observe_releases(nullptr);
         active = nullptr;
     }
     TrackerTrace(const TrackerTrace&) = delete;
     TrackerTrace& operator=(const TrackerTrace&) = delete;
 
-    void record_free(const void* block) {
-        const auto slot = std::find(slots_.begin(), slots_.end(), block);
-        if (block == nullptr || slot == slots_.end()) {
-            word("f@-");
-            return;
-        }
-        *slot = nullptr;
-        word("f@" + std::to_string(slot - slots_.begin()));
-    }
     // Forgets the words so far; the slots stay as they are.
     void restart() {
         text_.clear();
@@ -159,8 +148,22 @@ class TrackerTrace {
     }
 
   private:
+    static TrackerTrace* active;
+
+    void record_free(const void* block) {
+        const auto slot = std::find(slots_.begin(), slots_.end(), block);
+        if (block == nullptr || slot == slots_.end()) {
+            word("f@-");
+            return;
+        }
+        *slot = nullptr;
+        word("f@" + std::to_string(slot - slots_.begin()));
+    }
     static void on_alloc(std::size_t size, const void* block) {
         active->record_alloc(size, block);
+    }
+    static void on_free(const void* block) {
+        active->record_free(block);
     }
     void record_alloc(std::size_t size, const void* block) {
         std::string slot = "-";
@@ -182,17 +185,6 @@ class TrackerTrace {
 };
 
 TrackerTrace* TrackerTrace::active = nullptr;
-
-} // namespace
-
-extern "C" void __wrap__Z8free_memPv(void* p_mem) {
-    if (TrackerTrace::active != nullptr) {
-        TrackerTrace::active->record_free(p_mem);
-    }
-    __real__Z8free_memPv(p_mem);
-}
-
-namespace {
 
 // The tracker calls of one sort: the number of words of their trace, its hash, and the changes of
 // the tracker's counters. Printed as a row of the table below.

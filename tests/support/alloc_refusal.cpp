@@ -1,4 +1,4 @@
-// alloc_refusal.cpp - the wrapped alloc_mem behind alloc_refusal.h.
+// alloc_refusal.cpp - the wrapped alloc_mem and free_mem behind alloc_refusal.h.
 #include "alloc_refusal.h"
 
 #include "allocator.h"
@@ -7,6 +7,8 @@
 
 // void* alloc_mem(std::size_t size)
 extern "C" void* __real__Z9alloc_memm(std::size_t size);
+// void free_mem(void* p_mem)
+extern "C" void __real__Z8free_memPv(void* p_mem);
 
 namespace {
 
@@ -14,6 +16,7 @@ bool armed = false;
 RefusalSchedule schedule{0, false};
 RefusalTally tally{0, 0, 0};
 AllocationObserver observer = nullptr;
+ReleaseObserver release_observer = nullptr;
 
 bool refuses_this_call() {
     return schedule.refuse_at > 0 && (tally.calls == schedule.refuse_at ||
@@ -59,8 +62,19 @@ void disarm_refusal() {
     armed = false;
 }
 
+extern "C" void __wrap__Z8free_memPv(void* p_mem) {
+    if (release_observer != nullptr) {
+        release_observer(p_mem);
+    }
+    __real__Z8free_memPv(p_mem);
+}
+
 void observe_allocations(AllocationObserver new_observer) {
     observer = new_observer;
+}
+
+void observe_releases(ReleaseObserver new_observer) {
+    release_observer = new_observer;
 }
 
 RefusalTally refusal_tally() {

@@ -1,4 +1,5 @@
-// alloc_refusal.h - refuses chosen alloc_mem calls through the tracker's own switch, for the test
+// alloc_refusal.h - refuses chosen alloc_mem calls through the tracker's own switch, and reports
+// every alloc_mem and free_mem call to an observer if one is set, for the test
 // programs that link the seam listlab_seam_alloc_refusal.
 //
 // Unarmed, every call passes straight on. Armed, the calls are counted and the chosen ones are
@@ -37,6 +38,12 @@ using AllocationObserver = void (*)(std::size_t size, const void* block);
 
 // Reports every later alloc_mem call to `observer`; null stops the reports.
 void observe_allocations(AllocationObserver observer);
+
+// Called with the pointer of every free_mem call, armed or not, before the tracker sees it.
+using ReleaseObserver = void (*)(const void* block);
+
+// Reports every later free_mem call to `observer`; null stops the reports.
+void observe_releases(ReleaseObserver observer);
 
 // "nothing refused", "call 3 refused", "calls from 3 refused".
 std::string describe(RefusalSchedule schedule);
