@@ -22,6 +22,16 @@ constexpr int NEEDLE_CNT = 4096;
 constexpr int NEEDLE_BATCHES = 16;
 constexpr unsigned int NEEDLE_SEED = 7;
 
+// The second measure: values and needles drawn below this bound, so that in a million values
+// most needles are found and in 30,000 most are not; every run searches the same needles, too
+// many for a branch predictor to learn.
+constexpr int DRAW_BOUND = 1048577;
+constexpr int DRAWN_NEEDLE_CNT = 400000;
+constexpr int DRAWN_SIZES[] = {30000, 1000000};
+constexpr unsigned int DRAWN_SEED = 11;
+// Its figures are the median of this many runs, whatever the repetitions of the others.
+constexpr int DRAWN_REPETITIONS = 7;
+
 struct SearchCase {
     std::vector<int> values;  // ascending
     std::vector<int> needles; // half of them stored values, half drawn at random
@@ -84,6 +94,42 @@ void std_lower_bound(benchmark::State& state, const SearchCase* c) {
     state.SetItemsProcessed(state.iterations() * NEEDLE_CNT);
 }
 
+// Ascending values and needles, all drawn below DRAW_BOUND.
+SearchCase make_drawn_case(int count) {
+    std::mt19937 generator(DRAWN_SEED + static_cast<unsigned int>(count));
+    std::uniform_int_distribution<int> below(0, DRAW_BOUND - 1);
+    SearchCase c;
+    for (int i = 0; i < count; ++i) {
+        c.values.push_back(below(generator));
+    }
+    std::sort(c.values.begin(), c.values.end());
+    for (int i = 0; i < DRAWN_NEEDLE_CNT; ++i) {
+        c.needles.push_back(below(generator));
+    }
+    return c;
+}
+
+void drawn_list(benchmark::State& state, const SearchCase* c) {
+    IntList list = reusable_list(static_cast<int>(c->values.size()));
+    refill(list, c->values);
+    for (auto _ : state) {
+        for (const int needle : c->needles) {
+            benchmark::DoNotOptimize(binary_search_list(list, is_in_asc_order, needle));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * DRAWN_NEEDLE_CNT);
+}
+
+void drawn_lower_bound(benchmark::State& state, const SearchCase* c) {
+    const std::vector<int> values = c->values;
+    for (auto _ : state) {
+        for (const int needle : c->needles) {
+            benchmark::DoNotOptimize(std::lower_bound(values.begin(), values.end(), needle));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * DRAWN_NEEDLE_CNT);
+}
+
 } // namespace
 
 void register_search_benchmarks() {
@@ -97,5 +143,16 @@ void register_search_benchmarks() {
                                      c);
         benchmark::RegisterBenchmark(("search/binary_search_array" + suffix).c_str(), search_array,
                                      c);
+    }
+    for (const int count : DRAWN_SIZES) {
+        // Alive until the run ends.
+        const auto* c = new SearchCase(make_drawn_case(count));
+        const std::string suffix = "/" + std::to_string(count);
+        benchmark::RegisterBenchmark(("search_drawn/std_lower_bound" + suffix).c_str(),
+                                     drawn_lower_bound, c)
+            ->Repetitions(DRAWN_REPETITIONS);
+        benchmark::RegisterBenchmark(("search_drawn/binary_search_list" + suffix).c_str(),
+                                     drawn_list, c)
+            ->Repetitions(DRAWN_REPETITIONS);
     }
 }

@@ -25,9 +25,6 @@ constexpr int FULL = 1000000;
 constexpr unsigned int DRAW_SEED = 99;
 // Largest sizes of the algorithms whose work grows with the square of n on an input.
 constexpr int QUADRATIC_CAP = 10000;
-// The list merge sort's temporaries grow in 64-slot steps, copying their values at each: its
-// work grows with the square of n, with a small factor.
-constexpr int MERGE_LIST_CAP = 300000;
 constexpr int BINSEARCH_ARRAY_CAP = 30000;
 // The binary insertion sort of a list fills a fresh copy of the prefix at every step, and each
 // copy grows in 64-slot steps: its work grows with the cube of n.
@@ -63,8 +60,10 @@ int quadratic_unless_ordered(Pattern pattern) {
 int quick_list_cap(Pattern pattern) {
     return pattern == Pattern::RANDOM ? FULL : QUADRATIC_CAP;
 }
+// The list merge sort runs on the four inputs of every sort, at every size, but not on the extra
+// ones of the n log n sorts.
 int merge_list_cap(Pattern) {
-    return MERGE_LIST_CAP;
+    return FULL;
 }
 int binsearch_list_cap(Pattern) {
     return BINSEARCH_LIST_CAP;

@@ -14,9 +14,11 @@ namespace {
 constexpr int LIVE_BLOCKS[] = {0, 512, 1000};
 constexpr std::size_t BLOCK_SIZE = 16;
 
+// `live` blocks are live during the pairs, those of the lists that other benchmarks keep for the
+// whole run included (the benchmarks run in random order).
 void tracker_pair(benchmark::State& state, int live) {
     std::vector<void*> blocks;
-    for (int i = 0; i < live; ++i) {
+    for (int i = mem_get_allocated_block_cnt(); i < live; ++i) {
         blocks.push_back(alloc_mem(BLOCK_SIZE));
     }
     for (auto _ : state) {

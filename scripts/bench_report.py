@@ -6,8 +6,10 @@ import argparse
 import json
 import os
 import platform
+import re
 import shutil
 import subprocess
+import sys
 from collections import defaultdict
 
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -39,18 +41,52 @@ SORTER_TEXT = dict(SORTERS)
 STABLE_SORTERS = {"merge_array", "merge_list", "std_stable_sort"}
 
 
+class Times(dict):
+    """Median seconds of processor time per benchmark run name; `runs` keeps every repetition's
+    seconds by repetition index."""
+
+    def __init__(self):
+        super().__init__()
+        self.runs = defaultdict(dict)
+
+    def spread(self, name):
+        """Largest distance of a repetition from the median, as a fraction of the median."""
+        runs = list(self.runs.get(name, {}).values())
+        median = self.get(name)
+        if not runs or not median:
+            return None
+        return max(abs(r - median) for r in runs) / median
+
+    def ratios(self, name, against):
+        """The ratio of `name` to `against` within each repetition of both."""
+        a = self.runs.get(name, {})
+        b = self.runs.get(against, {})
+        return [a[i] / b[i] for i in sorted(a) if i in b and b[i]]
+
+
+def median_of(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    if len(ordered) % 2:
+        return ordered[middle]
+    return (ordered[middle - 1] + ordered[middle]) / 2
+
+
 def load_times(path):
-    """Seconds of processor time per benchmark run name (the median where repeated)."""
+    """The benchmark context and the Times of every benchmark: the median of its repetitions, or
+    its one run."""
     with open(path) as f:
         data = json.load(f)
-    times = {}
-    has_medians = any(b.get("aggregate_name") == "median" for b in data["benchmarks"])
+    times = Times()
     for b in data["benchmarks"]:
-        if has_medians and b.get("aggregate_name") != "median":
+        if b.get("run_type") != "iteration":
             continue
-        if not has_medians and b.get("run_type") != "iteration":
-            continue
-        times[b["run_name"]] = b["cpu_time"] * UNIT_SECONDS[b["time_unit"]]
+        seconds = b["cpu_time"] * UNIT_SECONDS[b["time_unit"]]
+        # A benchmark with its own number of repetitions has it in its name.
+        name = re.sub(r"/repeats:\d+$", "", b["run_name"])
+        times.runs[name][b.get("repetition_index", 0)] = seconds
+    for name, runs in times.runs.items():
+        times[name] = median_of(runs.values())
     return data["context"], times
 
 
@@ -59,9 +95,9 @@ def load_driver(path):
     if path and os.path.exists(path):
         with open(path) as f:
             for line in f:
-                parts = line.split()
+                parts = line.split(None, 1)
                 if len(parts) == 2:
-                    values[parts[0]] = parts[1]
+                    values[parts[0]] = parts[1].strip()
     return values
 
 
@@ -74,6 +110,23 @@ def fmt_time(seconds):
 
 def fmt_ratio(value):
     return f"{value:.2f}×"
+
+
+def fmt_spread(fraction):
+    """A time's run-to-run range: its repetitions' largest distance from the median."""
+    if fraction is None:
+        return ""
+    return f" ±{max(1, round(fraction * 100))}%" if fraction >= 0.005 else " ±0%"
+
+
+def fmt_ratio_range(ratios, digits=2):
+    """The median of the ratios within each repetition and their range."""
+    if not ratios:
+        return ""
+    if len(ratios) == 1:
+        return f"{ratios[0]:.{digits}f}×"
+    return (f"{median_of(ratios):.{digits}f}× "
+            f"({min(ratios):.{digits}f}–{max(ratios):.{digits}f})")
 
 
 def fmt_count(n):
@@ -128,77 +181,96 @@ def reference_of(sorter):
     return "std_stable_sort" if sorter in STABLE_SORTERS else "std_sort"
 
 
-def ratio(results, key, sorter, n, against=None):
-    row = results.get(key, {})
-    against = against or reference_of(sorter)
-    if n in row.get(sorter, {}) and n in row.get(against, {}):
-        return row[sorter][n] / row[against][n]
-    return None
+def sort_name(key, sorter, n):
+    pattern, direction = key
+    return f"sort/{sorter}/{pattern}/{direction}/{n}"
 
 
-def targets(results, times, driver):
+def sort_ratios(times, key, sorter, n, against=None):
+    """The ratios of a sort to its reference (or to `against`) within each repetition."""
+    return times.ratios(sort_name(key, sorter, n),
+                        sort_name(key, against or reference_of(sorter), n))
+
+
+def targets(times, driver):
     """Rows of the targets table and the kinds of the targets that were missed."""
     rows = []
     missed = set()
     big = 1000000
 
-    def add(what, value, limit, kind):
-        if value is None:
-            rows.append(f"| {what} | not measured | ≤ {limit:.2f} | |")
-        else:
-            rows.append(f"| {what} | {value:.3f} | ≤ {limit:.2f} | "
-                        f"{'met' if value <= limit else '**missed**'} |")
-            if value > limit:
-                missed.add(kind)
+    def add(what, ratios, limit, kind):
+        if not ratios:
+            rows.append(f"| {what} | not measured | | ≤ {limit:.2f} | |")
+            return
+        value = median_of(ratios)
+        span = (f"{min(ratios):.3f}–{max(ratios):.3f}" if len(ratios) > 1 else "one run")
+        rows.append(f"| {what} | {value:.3f} | {span} | ≤ {limit:.2f} | "
+                    f"{'met' if value <= limit else '**missed**'} |")
+        if value > limit:
+            missed.add(kind)
 
     for direction in ("asc", "desc"):
         add(f"quick_sort_array, 1M random, {direction}, × std::sort",
-            ratio(results, ("random", direction), "quick_array", big, "std_sort"), 0.45,
+            sort_ratios(times, ("random", direction), "quick_array", big, "std_sort"), 0.45,
             "quick_array")
     for pattern in ("ordered", "reversed", "equal", "organ_pipe", "repeated"):
         add(f"quick_sort_array, 1M {pattern}, × std::sort",
-            ratio(results, (pattern, "asc"), "quick_array", big, "std_sort"), 1.0, "quick_array")
+            sort_ratios(times, (pattern, "asc"), "quick_array", big, "std_sort"), 1.0,
+            "quick_array")
     for direction in ("asc", "desc"):
         add(f"merge_sort_array, 1M random, {direction}, × std::stable_sort",
-            ratio(results, ("random", direction), "merge_array", big, "std_stable_sort"), 0.7,
+            sort_ratios(times, ("random", direction), "merge_array", big, "std_stable_sort"), 0.7,
             "merge_array")
     add("merge_sort_array, 1M repeated, × std::stable_sort",
-        ratio(results, ("repeated", "asc"), "merge_array", big, "std_stable_sort"), 0.8,
+        sort_ratios(times, ("repeated", "asc"), "merge_array", big, "std_stable_sort"), 0.8,
         "merge_array_repeated")
-    add("merge_sort_list, 100k random, × std::sort",
-        ratio(results, ("random", "asc"), "merge_list", 100000, "std_sort"), 30.0, "merge_list")
-    front = times.get("list/remove_front/list/30000")
-    back = times.get("list/remove_back/list/30000")
+    for n in (100000, big):
+        add(f"merge_sort_list, {fmt_count(n)} random, × std::sort",
+            sort_ratios(times, ("random", "asc"), "merge_list", n, "std_sort"), 20.0,
+            "merge_list")
     add("list_remove_at(l, 0) × list_remove_at(l, size − 1), 30k values until empty",
-        front / back if front and back else None, 3.0, "remove_ends")
+        times.ratios("list/remove_front/list/30000", "list/remove_back/list/30000"), 3.0,
+        "remove_ends")
     for direction in ("asc", "desc"):
         add(f"quick_sort_list, 1M random, {direction}, × std::sort",
-            ratio(results, ("random", direction), "quick_list", big, "std_sort"), 1.0,
+            sort_ratios(times, ("random", direction), "quick_list", big, "std_sort"), 1.0,
             "quick_list")
     for n in sorted({int(k.split("/")[2]) for k in times if k.startswith("search/")}):
-        lib = times.get(f"search/binary_search_list/{n}")
-        std = times.get(f"search/std_lower_bound/{n}")
-        add(f"binary_search_list, {fmt_count(n)} values, × std::lower_bound",
-            lib / std if lib and std else None, 1.05 if n >= 1000000 else 1.0, "search")
-    for key, what in (("instructions_ratio", "instructions (callgrind)"),
-                      ("wall_ratio", "wall time")):
-        value = float(driver[key]) if key in driver else None
-        add(f"test_driver × floor program, {what}", value, 1.05, key)
+        add(f"binary_search_list, {fmt_count(n)} values, half the needles stored, "
+            "× std::lower_bound",
+            times.ratios(f"search/binary_search_list/{n}", f"search/std_lower_bound/{n}"),
+            1.05 if n >= 1000000 else 1.0, "search")
+    for n in sorted({int(k.split("/")[2]) for k in times if k.startswith("search_drawn/")}):
+        add(f"binary_search_list, {fmt_count(n)} values, 400,000 drawn needles, "
+            "× std::lower_bound",
+            times.ratios(f"search_drawn/binary_search_list/{n}",
+                         f"search_drawn/std_lower_bound/{n}"), 1.0, "search")
+    if "instructions_ratio" in driver:
+        counts = [int(v) for v in driver.get("instructions_range", "").split()]
+        ratios = ([counts[0] / counts[2], counts[1] / counts[3]] if len(counts) == 4
+                  else [float(driver["instructions_ratio"])])
+        add("test_driver × floor program, instructions (callgrind)", ratios, 1.05,
+            "instructions_ratio")
+    if "wall_ratio" in driver:
+        low, high = driver.get("wall_ratio_range", driver["wall_ratio"] + " "
+                               + driver["wall_ratio"]).split()
+        ratios = [float(low), float(driver["wall_ratio"]), float(high)]
+        add("test_driver × floor program, wall time", ratios, 1.05, "wall_ratio")
     return rows, missed
 
 
 # What bounds a target where it is missed: the parts of the work that the design fixes.
 BOUNDS = {
-    "search": "`binary_search_list`: the probes are the specified ones (the lower middle of "
+    "search": "`binary_search_list`: the probes stay as they are (the lower middle of "
               "left..right, equality tested at every probe, each value read through "
               "`list_get_at` on an opaque list, which checks every index); the same probes on a "
               "plain array (`binary_search_array`) show what the list's reads cost, a few "
               "percent. The rest depends on the caches: on a million values the last probes "
-              "miss them, and `std::lower_bound`, which tests equality only at the end, can "
-              "start its next load sooner.",
-    "merge_list": "`merge_sort_list`: the specified temporary lists, each filled from empty in "
-                  "64-slot steps that copy its values at every step, and the tracker's linear "
-                  "scans of its table; the head transfers themselves cost constant time.",
+              "miss them, and `std::lower_bound` makes the same loads; the two differ by less "
+              "than the run-to-run range.",
+    "merge_list": "`merge_sort_list`: four temporary lists for every step, each obtained, grown "
+                  "from empty in 64-slot steps and released through the tracker, whose calls "
+                  "scan its table from slot 0 and ask the heap for every block.",
     "remove_ends": "`list_remove_at` at the head: a run on a loaded machine; both ends move "
                    "no value.",
     "merge_array_repeated": "merge_sort_array on repeated values: a run on a loaded machine; "
@@ -206,19 +278,23 @@ BOUNDS = {
     "instructions_ratio": "test_driver's instructions: the framework formats every assertion's "
                           "message before the assertion is judged (plain text and `%d` by its "
                           "own bounded copy, everything else by `vsnprintf`), the tracker scans its "
-                          "table and calls `malloc`/`free` for every specified list allocation "
+                          "table and calls `malloc`/`free` for every list allocation "
                           "(about half a million), and the runner prints each test's line with "
                           "`printf`. The list, sort and search code of the run is a few hundred "
-                          "thousand instructions of the rest.",
+                          "thousand instructions of the rest. A test_driver that links libstdc++ "
+                          "dynamically, which the floor program does not, also pays the loader's "
+                          "symbol lookups and relocations for it at start (about 1.2 million "
+                          "instructions in `_dl_lookup_symbol_x` and `do_lookup_x` when it was "
+                          "looked at).",
     "wall_ratio": "test_driver's wall time: the same work as its instructions, plus the noise of "
                   "a shared machine on runs of about 12 ms; rerun `make bench` on a quiet "
                   "machine.",
     "quick_array": "quick_sort_array: a run on a loaded machine; rerun `make bench`.",
     "merge_array": "merge_sort_array: a run on a loaded machine; rerun `make bench`.",
-    "quick_list": "quick_sort_list: the specified partition (last value as pivot, every value "
-                  "compared with it and swapped through `list_swap`) moves more values than "
-                  "`std::sort` does, and each swap rereads the list's size, since a "
-                  "value stored into the buffer might change it as far as the compiler knows.",
+    "quick_list": "quick_sort_list: it keeps its last-element pivot, compares every value with "
+                  "it and exchanges through `list_swap`, and reads every value through "
+                  "`list_get_at`, each call checking its indices; its run-to-run range is wide "
+                  "at 1M, where the partitions' passes over 4 MB miss the caches.",
 }
 
 
@@ -231,10 +307,14 @@ def notes(missed):
              "branches, sorting networks up to 32 values, heap sort for repeatedly lopsided "
              "parts); the array merge sort merges back and forth between the array and one "
              "scratch buffer, from both ends at once, and gallops through halves made of long "
-             "runs of equal values; the list quick sort partitions exactly as specified, "
-             "swapping a value that stays with itself instead of branching. The list keeps its "
-             "values anywhere in its buffer, so its head leaves without moving the rest, and "
-             "removals and inserts move the shorter side.", ""]
+             "runs of equal values; the list quick sort keeps its last-element pivot, "
+             "swapping a value that stays with itself instead of branching. The list merge sort "
+             "merges each step back into the sublist's own buffer, which held the values before "
+             "the split and so never grows, and the step's still empty result then takes them "
+             "with one `list_append`, so no temporary list copies its values at its 64-slot "
+             "steps; the tracker's scan from slot 0 compares sixteen slots at a time. The list "
+             "keeps its values anywhere in its buffer, so its head leaves without moving the "
+             "rest, and removals and inserts move the shorter side.", ""]
     if missed:
         lines += ["What bounds the targets that were missed in this run:", ""]
         lines += [f"- {BOUNDS[kind]}" for kind in BOUNDS if kind in missed]
@@ -242,7 +322,7 @@ def notes(missed):
     return lines
 
 
-def sort_tables(results):
+def sort_tables(results, times):
     lines = []
     keys = [(p, "asc") for p in PATTERNS] + [("random", "desc")]
     for key in keys:
@@ -264,10 +344,11 @@ def sort_tables(results):
                 if n not in row[sorter]:
                     cells.append("")
                     continue
-                cell = fmt_time(row[sorter][n])
-                r = ratio(results, key, sorter, n)
-                if r is not None and not sorter.startswith("std_"):
-                    cell += f" ({fmt_ratio(r)})"
+                cell = fmt_time(row[sorter][n]) + fmt_spread(
+                    times.spread(sort_name(key, sorter, n)))
+                ratios = sort_ratios(times, key, sorter, n)
+                if ratios and not sorter.startswith("std_"):
+                    cell += f", {fmt_ratio_range(ratios)}"
                 cells.append(cell)
             lines.append(f"| `{text}` | " + " | ".join(cells) + " |")
         lines.append("")
@@ -275,29 +356,32 @@ def sort_tables(results):
 
 
 def pair_table(times, prefix, impls, reference, header, per_item=1):
-    """Rows of n (or live blocks) with each implementation's time and its ratio to `reference`."""
+    """Rows of n (or live blocks) with each implementation's time, its run-to-run range and its
+    ratio to `reference`."""
     sizes = sorted({int(k.split("/")[-1]) for k in times if k.startswith(prefix)})
     lines = [f"| {header} | " + " | ".join(text for _, text in impls) + " |",
              "|---:|" + "---:|" * len(impls)]
     for n in sizes:
-        ref = times.get(f"{prefix}{reference}/{n}")
+        ref = f"{prefix}{reference}/{n}"
         cells = []
         for impl, _ in impls:
-            t = times.get(f"{prefix}{impl}/{n}")
+            name = f"{prefix}{impl}/{n}"
+            t = times.get(name)
             if t is None:
                 cells.append("")
                 continue
-            cell = fmt_time(t / per_item)
-            if ref and impl != reference:
-                cell += f" ({fmt_ratio(t / ref)})"
+            cell = fmt_time(t / per_item) + fmt_spread(times.spread(name))
+            ratios = times.ratios(name, ref)
+            if ratios and impl != reference:
+                cell += f", {fmt_ratio_range(ratios)}"
             cells.append(cell)
         lines.append(f"| {fmt_count(n)} | " + " | ".join(cells) + " |")
     return lines + [""]
 
 
 def load_fresh(path):
-    """Median seconds per (operation, n) of the fresh-process runs (lines "operation n seconds"),
-    and the number of runs of each."""
+    """Every run's seconds per (operation, n) of the fresh-process runs (lines "operation n
+    seconds"), in the order they ran."""
     runs = defaultdict(list)
     if path and os.path.exists(path):
         with open(path) as f:
@@ -305,13 +389,19 @@ def load_fresh(path):
                 parts = line.split()
                 if len(parts) == 3:
                     runs[(parts[0], int(parts[1]))].append(float(parts[2]))
-    medians = {key: sorted(values)[len(values) // 2] for key, values in runs.items()}
-    return medians, min((len(values) for values in runs.values()), default=0)
+    return runs
+
+
+def fresh_cell(runs):
+    """Median time of fresh runs and their range."""
+    if not runs:
+        return ""
+    return f"{fmt_time(median_of(runs))} ({fmt_time(min(runs))}–{fmt_time(max(runs))})"
 
 
 def fresh_section(times, fresh):
     """The fill and the list merge sort in the benchmark binary and in fresh processes."""
-    fresh, fresh_runs = fresh
+    counts = sorted({len(runs) for runs in fresh.values()})
     lines = ["## Warm heap and fresh process", "",
              "The benchmark binary has taken and given back large blocks many times over and "
              "keeps its heap (`bench_main.cpp` raises glibc's mmap and trim thresholds), so a "
@@ -323,24 +413,32 @@ def fresh_section(times, fresh):
              "back, so nearly every step past that size maps and faults anew, where a vector, "
              "doubling, maps a few times, faulting in its pages too. So compare the times, warm "
              "and fresh, as much as the ratios. The fresh figures are the median of "
-             f"{fresh_runs} runs of `fresh_program` (`bench/fresh_program.cpp`), each one "
-             "operation in a new process; the merge sort's list is filled first, as a program "
-             "would fill it, and only the sort is timed.", ""]
+             f"{' or '.join(str(c) for c in counts) or 'no'} runs of `fresh_program` "
+             "(`bench/fresh_program.cpp`), each one operation in a new process, with the range "
+             "of the runs in brackets and, for the ratio, the range of the ratios of runs made "
+             "one after the other; the merge sort's list is filled first, as a program would "
+             "fill it, and only the sort is timed.", ""]
     if not fresh:
         return lines + ["(not measured)", ""]
     rows = [("fill 100k values from empty", "list/fill/list/100000", "list/fill/vector/100000",
              ("fill_list", 100000), ("fill_vector", 100000), "std::vector<int>"),
             ("`merge_sort_list`, 100k random values", "sort/merge_list/random/asc/100000",
              "sort/std_sort/random/asc/100000", ("merge_list", 100000), ("std_sort", 100000),
+             "std::sort"),
+            ("`merge_sort_list`, 1M random values", "sort/merge_list/random/asc/1000000",
+             "sort/std_sort/random/asc/1000000", ("merge_list", 1000000), ("std_sort", 1000000),
              "std::sort")]
     lines += ["| | against | warm: library | warm: against | warm ratio | fresh: library "
               "| fresh: against | fresh ratio |", "|---|---|---:|---:|---:|---:|---:|---:|"]
     for text, warm_lib, warm_ref, fresh_lib, fresh_ref, against in rows:
         cells = [text, against]
-        for lib, ref in ((times.get(warm_lib), times.get(warm_ref)),
-                         (fresh.get(fresh_lib), fresh.get(fresh_ref))):
-            cells += [fmt_time(lib) if lib else "", fmt_time(ref) if ref else "",
-                      fmt_ratio(lib / ref) if lib and ref else ""]
+        for name in (warm_lib, warm_ref):
+            t = times.get(name)
+            cells.append(fmt_time(t) + fmt_spread(times.spread(name)) if t else "")
+        cells.append(fmt_ratio_range(times.ratios(warm_lib, warm_ref)))
+        lib, ref = fresh.get(fresh_lib, []), fresh.get(fresh_ref, [])
+        cells += [fresh_cell(lib), fresh_cell(ref),
+                  fmt_ratio_range([a / b for a, b in zip(lib, ref) if b])]
         lines.append("| " + " | ".join(cells) + " |")
     return lines + [""]
 
@@ -388,6 +486,49 @@ def plots(results, docs, work):
     return written
 
 
+def existing_plots(docs):
+    """The plots that an earlier run left in `docs`, in the order plots() writes them."""
+    names = [f"bench_{sorter}.svg" for sorter, _ in SORTERS if not sorter.startswith("std_")]
+    return [name for name in names if os.path.exists(os.path.join(docs, name))]
+
+
+def driver_section(driver):
+    """The test driver beside its floor program, with the ranges of the runs."""
+    lines = ["## The whole program", "",
+             "`test_driver` beside the floor program, which does only the stopwatch suite's "
+             "seven loads of 499,999 square roots and writes as many bytes as the report, flushed "
+             "once per test and at the end as the runner flushes them "
+             "(`scripts/bench_driver.sh`). Instructions are counted by callgrind over the whole "
+             "process, with glibc's memcpy held to its vector loop "
+             f"(`GLIBC_TUNABLES={driver.get('memcpy', '?')}`; callgrind counts a `rep movsb` "
+             "once per byte); two counts of each program give the range, the driver's varying "
+             "with the heap's addresses in the tracker's scans. Wall time is the median of "
+             "alternating runs, pinned like the benchmarks, with the range of the runs and of "
+             "the ratios of the pairs.", ""]
+    if "driver_instructions" not in driver:
+        return lines + ["(not measured)", ""]
+    counts = [int(v) for v in driver.get("instructions_range", "").split()]
+    ir_range = ["", ""]
+    if len(counts) == 4:
+        ir_range = [f" ({min(counts[:2]):,}–{max(counts[:2]):,})",
+                    f" ({min(counts[2:]):,}–{max(counts[2:]):,})"]
+
+    def wall(key):
+        low, high = (int(v) / 1000 for v in driver[f"{key}_range"].split())
+        return f"{int(driver[key]) / 1000:.2f} ms ({low:.2f}–{high:.2f})"
+
+    ratio_low, ratio_high = driver["wall_ratio_range"].split()
+    return lines + [
+        "| | test_driver | floor program | ratio |", "|---|---:|---:|---:|",
+        f"| instructions | {int(driver['driver_instructions']):,}{ir_range[0]} | "
+        f"{int(driver['floor_instructions']):,}{ir_range[1]} | "
+        f"{float(driver['instructions_ratio']):.3f} |",
+        f"| wall time ({driver['runs']} runs) | {wall('driver_wall_us')} | "
+        f"{wall('floor_wall_us')} | {float(driver['wall_ratio']):.3f} "
+        f"({float(ratio_low):.3f}–{float(ratio_high):.3f}) |",
+        f"| bytes written | {driver['driver_bytes']} | {driver['floor_bytes']} | |", ""]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--results", required=True)
@@ -402,33 +543,51 @@ def main():
     fresh = load_fresh(args.fresh)
     results = sort_results(times)
     os.makedirs(args.docs, exist_ok=True)
-    svgs = plots(results, args.docs, args.work) if shutil.which("gnuplot") else []
+    if shutil.which("gnuplot"):
+        svgs, stale = plots(results, args.docs, args.work), False
+    else:
+        svgs, stale = existing_plots(args.docs), True
+        print("bench_report: gnuplot is not installed, so the plots were not refreshed; "
+              "docs/benchmarks.md keeps the links to those of an earlier run. Refreshing them "
+              "needs gnuplot (apt-get install gnuplot-nox).", file=sys.stderr)
+    repetitions = driver.get("repetitions", "several")
+    pinned = driver.get("pinned", "none")
+    pin_text = "unpinned" if pinned == "none" else f"pinned to core {pinned}"
 
     md = ["# Benchmarks", "",
           "Written by `make bench` (Google Benchmark, an optimised tree with link-time "
-          "optimisation). Every ratio compares two benchmarks of one run of one binary on the "
-          "same values; times are processor time, the median of three repetitions. Rerun "
-          "`make bench` to refresh this page.", "",
+          f"optimisation). Every benchmark runs {repetitions} times, {pin_text}, the "
+          "repetitions of all benchmarks in random order, so that a change in the machine's "
+          "load falls on all of them alike. Times are processor time, the median of the "
+          "repetitions; ±n% is the largest distance of a repetition from that median. A ratio "
+          "is the median of the ratios of two benchmarks within each repetition, on the same "
+          "values, with the range of those ratios in brackets. Rerun `make bench` to refresh "
+          "this page.", "",
           "## Machine", ""] + machine_lines(context) + [""]
     md += ["## Targets", "",
-           "| measure | ratio | target | |", "|---|---:|---:|---|"]
-    rows, missed = targets(results, times, driver)
+           "| measure | ratio | range | target | |", "|---|---:|---:|---:|---|"]
+    rows, missed = targets(times, driver)
     md += rows + [""] + notes(missed)
 
     md += ["## Sorts", "",
-           "Time per sort of n values, and in brackets its ratio to `std::sort` on the same "
-           "values (to `std::stable_sort` for the two merge sorts, which are stable). The list "
-           "sorts are given a list that is refilled before every run without allocating; the "
-           "array sorts a fresh copy of the values. Random and repeated values are drawn afresh "
-           "for every run, the same draws for every sort, since a branch predictor learns an "
-           "input that is sorted again and again and flatters branching code. Sorts whose work on an input grows with the "
+           "Time per sort of n values with its run-to-run range, then its ratio to `std::sort` "
+           "on the same values (to `std::stable_sort` for the two merge sorts, which are "
+           "stable) with the range of that ratio. The list sorts are given a list that is "
+           "refilled before every run without allocating; the array sorts a fresh copy of the "
+           "values. Random and repeated values are drawn afresh for every run, the same draws "
+           "for every sort, since a branch predictor learns an input that is sorted again and "
+           "again and flatters branching code. Sorts whose work on an input grows with the "
            "square of n (bubble and insertion sort, the list quick sort's last-element pivot on "
-           "ordered or equal values, the list merge sort's temporaries, growing in 64-slot steps, the binary insertion "
-           "sorts' copies and moves) stop at the size where one sort takes a good part of a "
-           "second; an empty cell is such a size.", ""]
-    md += sort_tables(results)
+           "ordered or equal values, the binary insertion sorts' copies and moves) stop at the "
+           "size where one sort takes a good part of a second; an empty cell is such a size.",
+           ""]
+    md += sort_tables(results, times)
     if svgs:
         md += ["### Growth", ""]
+        if stale:
+            md += ["(These plots are from an earlier run: gnuplot was not installed for this "
+                   "one. Refreshing them needs gnuplot, `apt-get install gnuplot-nox`, and "
+                   "`make bench`.)", ""]
         md += [f"![{name}]({name})" for name in svgs]
         md += [""]
     else:
@@ -436,16 +595,27 @@ def main():
                "`make bench`.)", ""]
 
     md += ["## Binary search", "",
-           "Time per search of one needle among n ascending values; half the needles are "
-           "stored values, half drawn at random, every run a new batch of 4,096 from a pool of "
-           "65,536. `binary_search_array` makes the same probes on a plain array, so the two "
-           "library columns differ by what reading through `list_get_at` costs. Up to 32K "
-           "values the search halves by masks, without a branch; above, by a branch while the "
-           "range is wider than 16 values.", ""]
+           "Time per search of one needle among n ascending values, with its run-to-run range. "
+           "In the first table half the needles are stored values, half drawn at random, every "
+           "run a new batch of 4,096 from a pool of 65,536; `binary_search_array` makes the "
+           "same probes on a plain array, so the two library columns differ by what reading "
+           "through `list_get_at` costs. In the second, values and needles are all drawn "
+           "below 1,048,577 (so that among a million values most needles are found, among "
+           "30,000 most are not) and every run searches the same 400,000 needles, too many for "
+           "a branch predictor to learn; its figures are the median of 7 runs. Up to 32K values "
+           "the search halves by masks, without a branch. Above, it halves by masks over the "
+           "first eight levels, whose at most 255 probes are the same for every needle and stay "
+           "in the cache, then by a branch while the range is wider than 16 values, then by "
+           "masks again: on a million values a probe's load is what a search waits for, and a "
+           "branch lets the processor start the next load before the comparison is known, "
+           "right half of the time, as `std::lower_bound` does.", ""]
     md += pair_table(times, "search/", [("std_lower_bound", "std::lower_bound"),
                                         ("binary_search_list", "binary_search_list"),
                                         ("binary_search_array", "binary_search_array")],
                      "std_lower_bound", "values", per_item=4096)
+    md += pair_table(times, "search_drawn/", [("std_lower_bound", "std::lower_bound"),
+                                              ("binary_search_list", "binary_search_list")],
+                     "std_lower_bound", "values", per_item=400000)
 
     md += ["## List operations", "",
            "The list beside `std::vector<int>` doing the same work. Filling grows the list by "
@@ -471,30 +641,16 @@ def main():
 
     md += ["## Allocation tracker", "",
            "One `alloc_mem`/`free_mem` pair of 16 bytes beside one `malloc`/`free` pair, with "
-           "other blocks live: the tracker scans its 1024-slot table from slot 0 for both "
-           "calls, so its cost grows with the live blocks in front of the free slot.", ""]
+           "other blocks live (those of the lists the other benchmarks keep included): the "
+           "tracker scans its 1024-slot table from slot 0 for both calls, sixteen slots at a "
+           "time, so its cost grows with the live blocks in front of the free slot.", ""]
     md += pair_table(times, "tracker/", [("malloc_free", "malloc/free"),
                                          ("alloc_free_mem", "alloc_mem/free_mem")],
                      "malloc_free", "live blocks")
-
-    md += ["## The whole program", "",
-           "`test_driver` beside the floor program, which does only the stopwatch suite's seven "
-           "loads of 499,999 square roots and writes as many bytes as the report, flushed once "
-           "per test and at the end as the runner flushes them (`scripts/bench_driver.sh`). Instructions are counted by callgrind over the whole "
-           "process; wall time is the median of alternating runs.", ""]
-    if driver:
-        md += ["| | test_driver | floor program | ratio |", "|---|---:|---:|---:|",
-               f"| instructions | {int(driver['driver_instructions']):,} | "
-               f"{int(driver['floor_instructions']):,} | {float(driver['instructions_ratio']):.3f} |",
-               f"| wall time ({driver['runs']} runs) | {int(driver['driver_wall_us']) / 1000:.2f} ms"
-               f" | {int(driver['floor_wall_us']) / 1000:.2f} ms | "
-               f"{float(driver['wall_ratio']):.3f} |",
-               f"| bytes written | {driver['driver_bytes']} | {driver['floor_bytes']} | |", ""]
-    else:
-        md += ["(not measured)", ""]
+    md += driver_section(driver)
 
     with open(os.path.join(args.docs, "benchmarks.md"), "w") as f:
-        f.write("\n".join(md))
+        f.write("\n".join(md) + "\n")
 
 
 if __name__ == "__main__":

@@ -3,13 +3,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace {
 
 constexpr int MAX_MEM_BLOCKS = 1024;
+// Slots that the scan compares at once.
+constexpr int SCAN_BLOCK = 16;
+static_assert(MAX_MEM_BLOCKS % SCAN_BLOCK == 0);
 
 struct MemAllocStat {
     bool block_alloc_calls;
@@ -28,17 +33,64 @@ void count_call(int& counter) {
     }
 }
 
+// Four 32-bit words, compared at once with the vector instructions that the processor has.
+using Words = std::uint32_t __attribute__((vector_size(16)));
+constexpr int WORDS_PER_BLOCK = static_cast<int>(SCAN_BLOCK * sizeof(void*) / sizeof(Words));
+// A pointer fills two 32-bit words of a slot, or one.
+constexpr bool TWO_WORD_POINTERS = sizeof(void*) == 2 * sizeof(std::uint32_t);
+static_assert(TWO_WORD_POINTERS || sizeof(void*) == sizeof(std::uint32_t));
+
+// The words of `p` as they stand in a row of slots.
+Words words_of(const void* p) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(p);
+    const auto low = static_cast<std::uint32_t>(bits);
+    if constexpr (TWO_WORD_POINTERS) {
+        const auto high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32);
+        return Words{low, high, low, high};
+    } else {
+        return Words{low, low, low, low};
+    }
+}
+
+// The lowest slot that holds `p` (null: the lowest empty slot), or MAX_MEM_BLOCKS when none does.
+// A linear scan from slot 0, a block of slots at a time: the block's words are compared with
+// those of `p` without a branch, and only a block in which both the low and the high word of `p`
+// stand somewhere is looked at slot by slot. Pointers that share their high word pass a block
+// over unless one of them has the low word sought, so the blocks in front of the slot sought
+// cost a few instructions each.
+int first_slot_holding(const void* p) {
+    const Words wanted = words_of(p);
+    for (int base = 0; base < MAX_MEM_BLOCKS; base += SCAN_BLOCK) {
+        Words block[WORDS_PER_BLOCK];
+        std::memcpy(block, &mem_stat.mem_blocks[base], sizeof block);
+        Words matches = block[0] == wanted;
+        for (int i = 1; i < WORDS_PER_BLOCK; ++i) {
+            matches |= block[i] == wanted;
+        }
+        if constexpr (TWO_WORD_POINTERS) {
+            // A low word matched somewhere and a high word matched somewhere.
+            matches &= __builtin_shufflevector(matches, matches, 1, 0, 3, 2);
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &matches, sizeof halves);
+        if ((halves[0] | halves[1]) == 0) {
+            continue;
+        }
+        for (int i = base; i < base + SCAN_BLOCK; ++i) {
+            if (mem_stat.mem_blocks[i] == p) {
+                return i;
+            }
+        }
+    }
+    return MAX_MEM_BLOCKS;
+}
+
 // Slot of `p`, lowest first, or MAX_MEM_BLOCKS when it is not tracked (null never is).
 int mem_get_alloc_idx(const void* p) {
     if (p == nullptr) {
         return MAX_MEM_BLOCKS;
     }
-    for (int i = 0; i < MAX_MEM_BLOCKS; ++i) {
-        if (mem_stat.mem_blocks[i] == p) {
-            return i;
-        }
-    }
-    return MAX_MEM_BLOCKS;
+    return first_slot_holding(p);
 }
 
 } // namespace
@@ -52,10 +104,9 @@ void* alloc_mem(std::size_t size) {
     if (block == nullptr) {
         return nullptr;
     }
-    void** const slots_end = std::end(mem_stat.mem_blocks);
-    void** const slot = std::find(std::begin(mem_stat.mem_blocks), slots_end, nullptr);
-    if (slot != slots_end) {
-        *slot = block;
+    const int slot = first_slot_holding(nullptr);
+    if (slot != MAX_MEM_BLOCKS) {
+        mem_stat.mem_blocks[slot] = block;
         ++mem_stat.mem_block_cnt;
         return block;
     }

@@ -9,7 +9,10 @@ namespace {
 // Searches of up to this many values are halved by masks all the way: their probes stay within
 // a range that the caches hold, and a branch would be mispredicted half of the time.
 constexpr int MASKED_LENGTH = 32 * 1024;
-// Longer searches are halved by a branch while the range is wider than this, then by masks.
+// Longer searches are first halved by masks while the range is wider than their length shifted
+// right by this: the at most 255 values probed there are the same for every needle and stay in
+// the nearest cache. Then by a branch while the range is wider than BRANCHY_SPAN, then by masks.
+constexpr int SHARED_LEVELS = 8;
 constexpr int BRANCHY_SPAN = 16;
 
 // The halving over `length` elements (at least one) that `value_at` reads by index. Equality is
@@ -41,16 +44,29 @@ int lower_middle(int left, int right) {
 }
 
 // The same halving for the two known criteria, whose comparison is inlined: the probes and the
-// result are those of search_range. Narrow ranges, whose probes are in the cache, choose the next
-// range by masks instead of a branch that random needles would mispredict half of the time.
+// result are those of search_range. Ranges whose probes are in the cache choose the next range by
+// masks instead of a branch that random needles would mispredict half of the time.
 template <typename Less, typename ValueAt>
 int search_range_known(int length, int needle, Less less, ValueAt value_at) {
     int left = 0;
     int right = length - 1;
-    // While the range of a long search is wide its probes tend to miss the cache, and a branch
-    // lets the processor start the next probe's load before the comparison is known, right half
-    // of the time.
-    const int branchy_span = length <= MASKED_LENGTH ? length : BRANCHY_SPAN;
+    const bool long_search = length > MASKED_LENGTH;
+    const int shared_span = length >> SHARED_LEVELS;
+    while (long_search && right - left > shared_span) {
+        const int mid = lower_middle(left, right);
+        const int mid_value = value_at(mid);
+        if (mid_value == needle) {
+            return mid;
+        }
+        // As in the last loop below.
+        const int to_right = -static_cast<int>(less(mid_value, needle));
+        left = (left & ~to_right) | ((mid + 1) & to_right);
+        right = ((mid - 1) & ~to_right) | (right & to_right);
+    }
+    // While the range of a long search is still wide its probes tend to miss the cache, and a
+    // branch lets the processor start the next probe's load before the comparison is known,
+    // right half of the time.
+    const int branchy_span = long_search ? BRANCHY_SPAN : length;
     while (right - left > branchy_span) {
         const int mid = lower_middle(left, right);
         const int mid_value = value_at(mid);

@@ -55,13 +55,12 @@ IntList merge_sort_list_divide_merge(IntList list, IntList result, criterion_fn*
                 list_append(list, left_result);
                 list_append(list, right);
             } else {
-                merge_sort_list_merge(result, left_result, right_result, criterion);
-                if (list_is_empty(left_result) && list_is_empty(right_result)) {
+                // The list held every value before the split, so the merge back into its own
+                // buffer never grows; the result, still empty, then takes them with one copy.
+                merge_sort_list_merge(list, left_result, right_result, criterion);
+                list_append(result, list);
+                if (list_is_empty(list)) {
                     sorted = result;
-                } else {
-                    list_append(list, result);
-                    list_append(list, left_result);
-                    list_append(list, right_result);
                 }
             }
         }

@@ -34,6 +34,9 @@ listlab_gtest(allocator_test SOURCES allocator_test.cpp INCLUDES ${PROJECT_SOURC
 listlab_gtest(allocator_saturation_test SOURCES allocator_saturation_test.cpp
               INCLUDES ${PROJECT_SOURCE_DIR}/src)
 
+# The scan of the block table against planted slots, inside the tracker's own source.
+listlab_gtest(allocator_scan_test SOURCES allocator_scan_test.cpp INCLUDES ${PROJECT_SOURCE_DIR}/src)
+
 listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
 
 # Values moving inside the list's buffer, at both ends and against a model of its tracker calls.

@@ -9,8 +9,10 @@ listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)
 listlab_gtest(quick_sort_fallback_test SOURCES quick_sort_fallback_test.cpp support/adversary.cpp
               LIBS intlist INCLUDES ${PROJECT_SOURCE_DIR}/src)
 
-# The list merge sort's tracker and criterion calls, step for step.
-listlab_gtest(merge_sort_list_test SOURCES merge_sort_list_test.cpp LIBS intlist)
+# The list merge sort's tracker and criterion calls, step for step: through the seam of alloc_mem
+# and free_mem every tracker call is traced and chosen allocations refused.
+listlab_gtest(merge_sort_list_test SOURCES merge_sort_list_test.cpp
+              LIBS intlist listlab_seam_alloc_refusal)
 
 # The work bounds of the sorts against a criterion that decides its answers to make every pivot
 # bad, and on plain orders. malloc is wrapped so that the array merge sort can be refused its
