@@ -146,7 +146,8 @@ CommandLine parse_command_line(int argc, char** argv) {
         std::string typed(arg);
         const ValueOption* option = match_value_option(argc, argv, i, value, typed);
         if (option == nullptr) {
-            const std::string quoted = "\"" + std::string(arg) + "\"";
+            std::string quoted = "\"";
+            quoted.append(arg).append("\"");
             return wrong(arg.starts_with("-")
                              ? quoted + ": no such option"
                              : quoted + ": not an option; the report comes on standard input, "
