@@ -281,11 +281,9 @@ BOUNDS = {
                           "table and calls `malloc`/`free` for every list allocation "
                           "(about half a million), and the runner prints each test's line with "
                           "`printf`. The list, sort and search code of the run is a few hundred "
-                          "thousand instructions of the rest. A test_driver that links libstdc++ "
-                          "dynamically, which the floor program does not, also pays the loader's "
-                          "symbol lookups and relocations for it at start (about 1.2 million "
-                          "instructions in `_dl_lookup_symbol_x` and `do_lookup_x` when it was "
-                          "looked at).",
+                          "thousand instructions of the rest. The driver links the C++ runtime "
+                          "statically, since the shared libstdc++ cost its start about 1.6 "
+                          "million instructions of the loader's symbol lookups and relocations.",
     "wall_ratio": "test_driver's wall time: the same work as its instructions, plus the noise of "
                   "a shared machine on runs of about 12 ms; rerun `make bench` on a quiet "
                   "machine.",
