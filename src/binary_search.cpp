@@ -43,6 +43,15 @@ int lower_middle(int left, int right) {
     return left + static_cast<int>(static_cast<unsigned int>(right - left) / 2);
 }
 
+// Keeps the half of [left, right] beside `mid` where the needle lies, by masks instead of a
+// branch. `needle_right` is criterion(mid_value, needle) of a known criterion, the two values
+// being different.
+inline void narrow_by_masks(bool needle_right, int mid, int& left, int& right) {
+    const int to_right = -static_cast<int>(needle_right); // all ones or zero
+    left = (left & ~to_right) | ((mid + 1) & to_right);
+    right = ((mid - 1) & ~to_right) | (right & to_right);
+}
+
 // The same halving for the two known criteria, whose comparison is inlined: the probes and the
 // result are those of search_range. Ranges whose probes are in the cache choose the next range by
 // masks instead of a branch that random needles would mispredict half of the time.
@@ -58,10 +67,7 @@ int search_range_known(int length, int needle, Less less, ValueAt value_at) {
         if (mid_value == needle) {
             return mid;
         }
-        // As in the last loop below.
-        const int to_right = -static_cast<int>(less(mid_value, needle));
-        left = (left & ~to_right) | ((mid + 1) & to_right);
-        right = ((mid - 1) & ~to_right) | (right & to_right);
+        narrow_by_masks(less(mid_value, needle), mid, left, right);
     }
     // While the range of a long search is still wide its probes tend to miss the cache, and a
     // branch lets the processor start the next probe's load before the comparison is known,
@@ -85,11 +91,7 @@ int search_range_known(int length, int needle, Less less, ValueAt value_at) {
         if (mid_value == needle) {
             return mid;
         }
-        // criterion(mid_value, needle) of the known criteria, the two values being different.
-        // All ones when the needle lies right of mid, else zero.
-        const int to_right = -static_cast<int>(less(mid_value, needle));
-        left = (left & ~to_right) | ((mid + 1) & to_right);
-        right = ((mid - 1) & ~to_right) | (right & to_right);
+        narrow_by_masks(less(mid_value, needle), mid, left, right);
     }
     return -left;
 }
