@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -90,7 +91,15 @@ void PassThrough::write_queued(const std::shared_ptr<Shared>& shared) {
 }
 
 PassThrough::PassThrough(int fd) : shared_(std::make_shared<Shared>(fd)) {
-    std::thread(write_queued, shared_).detach();
+    if (shared_->wake < 0) {
+        return;
+    }
+    try {
+        std::thread(write_queued, shared_).detach();
+        threaded_ = true;
+    } catch (const std::system_error&) {
+        // Without a thread, each push writes at once, as a plain pipe through would.
+    }
 }
 
 PassThrough::~PassThrough() {
@@ -101,6 +110,10 @@ PassThrough::~PassThrough() {
 }
 
 void PassThrough::push(const char* data, std::size_t size) {
+    if (!threaded_) {
+        shared_->broken = shared_->broken || !write_all(shared_->fd, data, size);
+        return;
+    }
     const std::lock_guard lock(shared_->mutex);
     const std::size_t used = shared_->pending.size() + shared_->in_flight;
     shared_->cut = shared_->cut || used + size > LIMIT_BYTES;

@@ -9,7 +9,8 @@
 // that the object starts. A caller that waits for room() keeps the queue within QUEUE_BYTES; a
 // push that would take it past LIMIT_BYTES is dropped, with every later one, so that what goes
 // out is always a start of what was pushed. After a write fails (a reader that closed: EPIPE,
-// with SIGPIPE ignored) nothing more is passed on.
+// with SIGPIPE ignored) nothing more is passed on. Should the thread (or its eventfd) not be had,
+// each push writes at once.
 class PassThrough {
   public:
     static constexpr std::size_t QUEUE_BYTES = std::size_t{1024} * 1024;
@@ -38,4 +39,5 @@ class PassThrough {
     static void write_queued(const std::shared_ptr<Shared>& shared);
 
     std::shared_ptr<Shared> shared_;
+    bool threaded_ = false; // false when no thread could be started: pushes write at once
 };
