@@ -28,6 +28,9 @@ constexpr milliseconds OUTLIVE_WAIT{1000};
 constexpr milliseconds GROUP_POLL{20};
 // Reads taken after the group is gone, for output that came just before its end.
 constexpr int FINAL_READS = 64;
+// How long the pass-through may go on writing after the group was stopped; then what is left of
+// it is dropped (the file holds the whole report).
+constexpr milliseconds DROP_WAIT{500};
 constexpr int PASSED_ON_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::string error_text(int error) {
@@ -39,8 +42,10 @@ enum class Stop { NONE, TERM_SENT, KILL_SENT };
 // The state of one run, from the fork to the moment no process of the group is left.
 class Run {
   public:
-    Run(pid_t pid, int output_fd, int signal_fd, unsigned int timeout_seconds, ReportReader& reader)
-        : pid_(pid), output_fd_(output_fd), signal_fd_(signal_fd), reader_(reader) {
+    Run(pid_t pid, int output_fd, int signal_fd, unsigned int timeout_seconds, ReportReader& reader,
+        const PassThrough& pass_through)
+        : pid_(pid), output_fd_(output_fd), signal_fd_(signal_fd), reader_(reader),
+          pass_through_(pass_through) {
         if (timeout_seconds > 0) {
             deadline_ = RunClock::now() + std::chrono::seconds(timeout_seconds);
         }
@@ -58,6 +63,7 @@ class Run {
             wait_for_event(now);
         }
         take_last_output();
+        finish_passing_on();
         if (child_done_) {
             end_.exited = WIFEXITED(child_status_);
             end_.exit_status = end_.exited ? WEXITSTATUS(child_status_) : 0;
@@ -161,21 +167,61 @@ class Run {
             const auto left = std::chrono::ceil<milliseconds>(*next - now).count();
             wait_ms = static_cast<int>(std::max<decltype(left)>(left, 0));
         }
-        pollfd fds[2] = {{signal_fd_, POLLIN, 0}, {output_fd_, POLLIN, 0}};
-        const int ready = poll(fds, output_open() ? 2 : 1, wait_ms);
-        if (ready <= 0) {
+        // While the program runs, its output is read only when the pass-through can take a
+        // whole read, so that a slow reader of vetkit-junit's output slows the program as a
+        // pipe would; once it ended or is being stopped, the output is read whatever the room.
+        const bool reads =
+            output_open() && (reader_.can_pass_on_a_read() || child_done_ || stop_ != Stop::NONE);
+        pollfd fds[3] = {{signal_fd_, POLLIN, 0},
+                         {pass_through_.wake_fd(), POLLIN, 0},
+                         {reads ? output_fd_ : -1, POLLIN, 0}};
+        if (poll(fds, 3, wait_ms) <= 0) {
             return;
         }
         if ((fds[0].revents & POLLIN) != 0) {
-            take_signals();
+            take_signals(true);
         }
-        if (output_open() && fds[1].revents != 0 && !reader_.read_from(output_fd_)) {
+        if ((fds[1].revents & POLLIN) != 0) {
+            pass_through_.take_wake();
+        }
+        if (reads && fds[2].revents != 0 && !reader_.read_from(output_fd_)) {
             close_output();
         }
     }
 
+    // Waits for the pass-through to write what it holds: after a stop for DROP_WAIT at most,
+    // otherwise until the timeout, if any; a signal to pass on ends the wait at once. What is
+    // left then is dropped.
+    void finish_passing_on() {
+        const RunClock::time_point now = RunClock::now();
+        const std::optional<RunClock::time_point> until =
+            stop_ != Stop::NONE ? std::optional(now + DROP_WAIT) : deadline_;
+        while (!pass_through_.drained() && end_.passed_on == 0) {
+            int wait_ms = -1;
+            if (until) {
+                const auto left = std::chrono::ceil<milliseconds>(*until - RunClock::now());
+                if (left.count() <= 0) {
+                    return;
+                }
+                wait_ms = static_cast<int>(left.count());
+            }
+            pollfd fds[2] = {{signal_fd_, POLLIN, 0}, {pass_through_.wake_fd(), POLLIN, 0}};
+            if (poll(fds, 2, wait_ms) <= 0) {
+                continue;
+            }
+            if ((fds[0].revents & POLLIN) != 0) {
+                take_signals(false);
+            }
+            if ((fds[1].revents & POLLIN) != 0) {
+                pass_through_.take_wake();
+            }
+        }
+    }
+
     // SIGCHLD only wakes the loop; the others are passed on to the group, which is then stopped.
-    void take_signals() {
+    // Without `group_there` (after the run) the first one is only noted, for vetkit-junit to end
+    // by.
+    void take_signals(bool group_there) {
         signalfd_siginfo info{};
         while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
             const int signo = static_cast<int>(info.ssi_signo);
@@ -183,6 +229,9 @@ class Run {
                 continue;
             }
             end_.passed_on = end_.passed_on != 0 ? end_.passed_on : signo;
+            if (!group_there) {
+                continue;
+            }
             signal_all(signo);
             if (stop_ == Stop::NONE) {
                 stop_ = Stop::TERM_SENT;
@@ -207,6 +256,7 @@ class Run {
     int output_fd_;
     int signal_fd_;
     ReportReader& reader_;
+    const PassThrough& pass_through_;
     std::optional<RunClock::time_point> deadline_;
     bool child_done_ = false;
     int child_status_ = 0;
@@ -234,13 +284,12 @@ class Run {
 
 ProgramEnd run_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input) {
     const RunClock::time_point start = RunClock::now();
-    ReportReader reader(start, true);
     ProgramEnd end;
     int output[2] = {-1, -1};
     int status[2] = {-1, -1};
     if (pipe2(output, O_CLOEXEC) != 0 || pipe2(status, O_CLOEXEC) != 0) {
         end.start_failure = "cannot make a pipe: " + error_text(errno);
-        input = reader.finish(RunClock::now());
+        input = ReportReader(start, nullptr).finish(RunClock::now());
         return end;
     }
     sigset_t watched;
@@ -275,14 +324,19 @@ ProgramEnd run_program(char* const* argv, unsigned int timeout_seconds, ReportIn
     }
     close(status[0]);
     if (end.start_failure.empty()) {
-        Run run(pid, output[0], signal_fd, timeout_seconds, reader);
+        // Its thread starts only now: after the fork, and with the watched signals blocked, so
+        // that only the signalfd takes them.
+        PassThrough pass_through(STDOUT_FILENO);
+        ReportReader reader(start, &pass_through);
+        Run run(pid, output[0], signal_fd, timeout_seconds, reader, pass_through);
         end = run.wait_for_end();
+        input = reader.finish(RunClock::now());
     } else {
         close(output[0]);
+        input = ReportReader(start, nullptr).finish(RunClock::now());
     }
     if (signal_fd >= 0) {
         close(signal_fd);
     }
-    input = reader.finish(RunClock::now());
     return end;
 }

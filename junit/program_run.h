@@ -22,10 +22,11 @@ struct ProgramEnd {
 };
 
 // Starts argv[0] (searched in PATH) with its standard output on a pipe, passes the output
-// through to standard output and keeps it. The whole group is stopped (SIGTERM, then SIGKILL)
-// after `timeout_seconds` (0: never), a second after the program ended while its output is still
-// held open or its group still has processes, or when vetkit-junit gets SIGINT, SIGTERM or SIGHUP
-// (passed on to the group first). Returns when no process of the group is left. SIGINT, SIGTERM
-// and SIGHUP stay blocked afterwards, so that the caller can still write its file; `passed_on`
-// tells which one to end by then.
+// through to standard output (from a thread: a stalled reader there holds up no stop, and what it
+// has not taken a moment after a stop, or at the timeout, is dropped) and keeps all of it. The
+// whole group is stopped (SIGTERM, then SIGKILL) after `timeout_seconds` (0: never), a second after
+// the program ended while its output is still held open or its group still has processes, or when
+// vetkit-junit gets SIGINT, SIGTERM or SIGHUP (passed on to the group first). Returns when no
+// process of the group is left. SIGINT, SIGTERM and SIGHUP stay blocked afterwards, so that the
+// caller can still write its file; `passed_on` tells which one to end by then.
 ProgramEnd run_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input);

@@ -19,22 +19,6 @@ constexpr const char* WAITING_TEXT =
     "vetkit-junit: waiting for a VetKit report on standard input (a terminal); end it with "
     "Ctrl-D, or see vetkit-junit --help\n";
 
-// Writes all bytes, retrying after interruptions and partial writes; false when writing fails.
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = write(fd, data, size);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
 bool is_regular_file(int fd) {
     struct stat info {};
     return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -61,7 +45,9 @@ bool ReportReader::read_from(int fd) {
         return false;
     }
     const auto size = static_cast<std::size_t>(got);
-    echo_ = echo_ && write_all(STDOUT_FILENO, chunk, size);
+    if (pass_through_ != nullptr) {
+        pass_through_->push(chunk, size);
+    }
     const std::size_t room = MAX_REPORT_BYTES - input_.text.size();
     too_long_ = too_long_ || size > room;
     if (room == 0) {
@@ -83,6 +69,10 @@ bool ReportReader::read_from(int fd) {
     return true;
 }
 
+bool ReportReader::can_pass_on_a_read() const {
+    return pass_through_ == nullptr || pass_through_->room() >= CHUNK_BYTES;
+}
+
 ReportInput ReportReader::finish(RunClock::time_point end) {
     if (too_long_) {
         input_.problems.emplace_back("the report is longer than 64 MiB; only its start is read");
@@ -96,7 +86,7 @@ ReportInput read_standard_input() {
         std::fputs(WAITING_TEXT, stderr);
     }
     const RunClock::time_point start = RunClock::now();
-    ReportReader reader(start, false);
+    ReportReader reader(start, nullptr);
     while (reader.read_from(STDIN_FILENO)) {
     }
     ReportInput input = reader.finish(RunClock::now());

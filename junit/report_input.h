@@ -1,6 +1,7 @@
 // report_input.h - a report as it arrives, with the time of each read, from any file descriptor.
 #pragma once
 
+#include "pass_through.h"
 #include "report_parser.h"
 
 #include <chrono>
@@ -19,17 +20,20 @@ struct ReportInput {
 // Collects a report read by read; keeps at most 64 MiB.
 class ReportReader {
   public:
-    // `echo`: every byte read also goes to standard output, as long as that can be written.
-    ReportReader(RunClock::time_point start, bool echo) : start_(start), echo_(echo) {}
+    // With `pass_through`, every byte read is also queued there (as much as fits).
+    ReportReader(RunClock::time_point start, PassThrough* pass_through)
+        : start_(start), pass_through_(pass_through) {}
 
     // Reads once from `fd`; false at its end or after an error (which becomes a problem).
     bool read_from(int fd);
+    // Whether the pass-through has room for a whole read, so that a read now loses none of it.
+    bool can_pass_on_a_read() const;
     // The end of the run: its last arrival, the input as it stands.
     ReportInput finish(RunClock::time_point end);
 
   private:
     RunClock::time_point start_;
-    bool echo_;
+    PassThrough* pass_through_;
     bool too_long_ = false;
     ReportInput input_;
 };

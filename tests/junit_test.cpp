@@ -669,6 +669,34 @@ time.sleep(12)
     expect_gone(pid_path);
 }
 
+// A reader of vetkit-junit's output that never reads (a pipe whose read end this test holds)
+// cannot hold the run past its timeout: the group is stopped and the file written all the same.
+// Should vetkit-junit wait for the reader, `timeout` kills it after 6 s, and no file is written.
+TEST_F(VetkitJunit, StopsOnTheTimeoutWhileItsOwnOutputIsNotRead) {
+    int held[2] = {-1, -1};
+    ASSERT_EQ(pipe(held), 0);
+    const std::string pid_path = dir_ + "/pid";
+    // Far more than the pipes between the program, vetkit-junit and the reader hold.
+    const std::string script = "sleep 12 & echo $! > \"$2\"; printf '%s' \"$1\"; yes 'output of "
+                               "the test' | head -c 4000000; wait";
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult result =
+        run_program("/bin/sh",
+                    {"-c", "exec timeout -s KILL 6 \"$@\" >&" + std::to_string(held[1]), "sh",
+                     VETKIT_JUNIT_PATH, "-o", xml_path(), "--name", "group", "--timeout", "1", "--",
+                     "/bin/sh", "-c", script, "sh", HANGS, pid_path},
+                    {std::nullopt, true});
+    const auto took = std::chrono::steady_clock::now() - start;
+    close(held[0]);
+    close(held[1]);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_LT(took, std::chrono::seconds(4));
+    EXPECT_NE(summary_of(xml_path())
+                  .find("case \"test_hangs\" error cut short\n  message \"" + TIMED_OUT + "\""),
+              std::string::npos);
+    expect_gone(pid_path);
+}
+
 // SIGINT, SIGTERM and SIGHUP sent to vetkit-junit reach the program's group; vetkit-junit then
 // writes its file and ends by the same signal.
 class VetkitJunitSignals : public VetkitJunit, public testing::WithParamInterface<int> {};
