@@ -1,24 +1,18 @@
-// vetkit.cpp - the test table, the runner's report with its crash guard, and the assertions.
+// vetkit.cpp - the test table, the runner and its report, the assertions and the message buffer.
 #include "vetkit.h"
+#include "vetkit_guard.h"
+#include "vetkit_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
 #include <exception>
-#include <iterator>
 #include <memory>
-#include <pthread.h>
-#include <setjmp.h>
-#include <signal.h>
-#include <string_view>
 #include <typeinfo>
-#include <unistd.h>
 
 namespace {
 
@@ -35,48 +29,6 @@ constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
 
-// vetkit_main's exit statuses, help and messages.
-constexpr int EXIT_ALL_PASSED = 0;
-constexpr int EXIT_TEST_FAILED = 1;
-constexpr int EXIT_WRONG_COMMAND_LINE = 2;
-constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
-constexpr const char* HELP_TEXT =
-    "usage: %s [--list] [--filter PATTERNS] [--help]\n"
-    "Runs the program's VetKit tests in registration order and prints the report on standard\n"
-    "output.\n"
-    "\n"
-    "  --list              print the names of the tests, one a line, and run nothing\n"
-    "  --filter PATTERNS   run (with --list: list) only the tests whose names match PATTERNS,\n"
-    "  --filter=PATTERNS   ':'-separated globs (* any text, ? any one character), optionally\n"
-    "                      followed by '-' and the globs of the tests to leave out:\n"
-    "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
-    "                      selects that test; put ? in place of each of them in a name that\n"
-    "                      holds them\n"
-    "  --help              print this help and run nothing\n"
-    "\n"
-    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line (nothing is run).\n";
-
-// The signals that stop a crashing test, with the name and description its failure line shows
-// (the descriptions are the C library's own texts for them).
-struct CrashSignal {
-    int number;
-    const char* name;
-    const char* description;
-};
-constexpr CrashSignal CRASH_SIGNALS[] = {
-    {SIGSEGV, "SIGSEGV", "Segmentation fault"},
-    {SIGBUS, "SIGBUS", "Bus error"},
-    {SIGFPE, "SIGFPE", "Floating point exception"},
-    {SIGILL, "SIGILL", "Illegal instruction"},
-    {SIGABRT, "SIGABRT", "Aborted"},
-};
-constexpr std::size_t CRASH_SIGNAL_COUNT = std::size(CRASH_SIGNALS);
-
-// The crash handler runs on a stack of its own, so that a test that overflowed its stack can
-// still be stopped.
-constexpr std::size_t CRASH_STACK_SIZE = std::size_t{64} * 1024;
-
 TestCase test_cases[MAX_TEST_CASES];
 int tc_count;
 int tc_fail_count;
@@ -84,25 +36,6 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 
 // The test whose function is being called; null between tests and outside a run.
 TestCase* running_test;
-
-// What the crash handler needs: where to jump back to, whether a test is running (the only
-// state it reads), and the signal that stopped the test.
-sigjmp_buf crash_return;
-volatile std::sig_atomic_t test_armed;
-volatile std::sig_atomic_t caught_signal;
-
-// The thread that runs the tests, 0 outside a run, and its process. A thread id is unique among
-// all processes, so neither another thread nor a forked child's thread ever has the runner's.
-std::atomic<pid_t> runner_thread;
-std::atomic<pid_t> runner_process;
-static_assert(std::atomic<pid_t>::is_always_lock_free, "read by the crash handler");
-
-// The dispositions, the signal stack and the signal mask that were there before the run, put
-// back when it ends.
-struct sigaction previous_actions[CRASH_SIGNAL_COUNT];
-stack_t previous_stack;
-sigset_t previous_mask;
-alignas(16) char crash_stack[CRASH_STACK_SIZE];
 
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
@@ -192,104 +125,6 @@ void assert_string_failure(const char* expected, const char* actual, TestCase* t
     assert_true(false, tc, new_msg, file, line);
 }
 
-// Writes out the report so far unless another thread is inside stdio just now, where a flush
-// could wait for it for ever.
-void flush_report_so_far() {
-    if (ftrylockfile(stdout) == 0) {
-        std::fflush(stdout);
-        funlockfile(stdout);
-    }
-}
-
-// Gives a crash signal that stopped no test to the disposition that was there before the run. A
-// fault meets it as its instruction runs again after the handler returns; a signal that was sent
-// (kill, raise, abort) is sent again, and arrives once the handler has returned.
-void pass_on(int signo, const siginfo_t* info) {
-    for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
-        if (CRASH_SIGNALS[k].number == signo) {
-            sigaction(signo, &previous_actions[k], nullptr);
-        }
-    }
-    const bool sent = info == nullptr || info->si_code <= 0;
-    if (sent) {
-        raise(signo);
-    }
-}
-
-} // namespace
-
-// Stops the running test: back into the runner, which reports the signal. The guard is only for
-// the thread that runs the tests: a crash outside a test, on another thread or in a forked child
-// goes to the disposition that was there before the run, as it would without the runner. A crash
-// on another thread ends the process, so the report so far is written out first; a child's copy
-// of stdio's buffer is the parent's report, and stays unwritten.
-extern "C" {
-static void stop_crashed_test(int signo, siginfo_t* info, void*) {
-    const pid_t thread = gettid();
-    if (thread == runner_thread.load(std::memory_order_relaxed)) {
-        if (test_armed != 0) {
-            test_armed = 0;
-            caught_signal = signo;
-            siglongjmp(crash_return, 1);
-        }
-    } else if (getpid() == runner_process.load(std::memory_order_relaxed)) {
-        flush_report_so_far();
-    }
-    pass_on(signo, info);
-}
-}
-
-namespace {
-
-// Puts the guard in place, before every test, so that a test that replaced a handler, switched
-// off the signal stack or blocked a crash signal has disarmed only itself.
-void arm_crash_guard() {
-    stack_t stack{};
-    stack.ss_sp = crash_stack;
-    stack.ss_size = sizeof crash_stack;
-    sigaltstack(&stack, nullptr);
-    struct sigaction action {};
-    action.sa_sigaction = stop_crashed_test;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK | SA_SIGINFO;
-    sigset_t crash_set;
-    sigemptyset(&crash_set);
-    for (const CrashSignal& crash : CRASH_SIGNALS) {
-        sigaction(crash.number, &action, nullptr);
-        sigaddset(&crash_set, crash.number);
-    }
-    pthread_sigmask(SIG_UNBLOCK, &crash_set, nullptr);
-}
-
-// One run's hold on the program and on the runner's state: it keeps what the program had, and
-// puts it back however the run is left, at its end or by the unwinding of its thread from inside
-// a test (pthread_exit), so that no handler of the runner's and no running test outlive it.
-class RunScope {
-  public:
-    RunScope() {
-        for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
-            sigaction(CRASH_SIGNALS[k].number, nullptr, &previous_actions[k]);
-        }
-        sigaltstack(nullptr, &previous_stack);
-        pthread_sigmask(SIG_BLOCK, nullptr, &previous_mask);
-        runner_process.store(getpid());
-        runner_thread.store(gettid());
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-    ~RunScope() {
-        test_armed = 0;
-        running_test = nullptr;
-        for (std::size_t k = 0; k < CRASH_SIGNAL_COUNT; ++k) {
-            sigaction(CRASH_SIGNALS[k].number, &previous_actions[k], nullptr);
-        }
-        sigaltstack(&previous_stack, nullptr);
-        pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
-        runner_thread.store(0);
-        runner_process.store(0);
-    }
-};
-
 // Calls the test's function; a C++ exception that escapes it fails the test, which has then been
 // unwound like any other. Any other unwinding, that of a thread that exits or is cancelled, is
 // let through: it is no exception of the test's, and has no C++ type to name.
@@ -306,223 +141,42 @@ void call_catching(TestCase* tc) {
     }
 }
 
-// The C++ runtime's record of one thread's exceptions, laid out as the Itanium C++ ABI fixes it
-// (__cxa_eh_globals): the chain of exceptions being handled and the count of those in flight.
-struct ThreadExceptions {
-    void* caught;
-    unsigned int uncaught;
-};
-
-ThreadExceptions& thread_exceptions() {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the ABI's own layout
-    return *reinterpret_cast<ThreadExceptions*>(abi::__cxa_get_globals());
-}
-
-// Calls the test's function; returns 0 when it returned or threw, or the signal that stopped it.
-// The jump back restores the signal mask of the call, in which the caught signal is not blocked.
-// A test stopped inside a handler, while it unwound or in std::terminate leaves its exceptions
-// recorded as handled or in flight; they are forgotten (like its frames), so that no later test
-// sees them through std::current_exception, std::uncaught_exceptions or a bare throw.
-int run_guarded(TestCase* tc) {
-    running_test = tc;
-    const ThreadExceptions exceptions_before = thread_exceptions();
-    if (sigsetjmp(crash_return, 1) != 0) {
-        ThreadExceptions& exceptions = thread_exceptions();
-        exceptions.caught = exceptions_before.caught;
-        exceptions.uncaught = exceptions_before.uncaught;
-        running_test = nullptr;
-        return caught_signal;
-    }
-    test_armed = 1;
-    call_catching(tc);
-    test_armed = 0;
-    running_test = nullptr;
-    return 0;
-}
-
 void report_crash(TestCase* tc, int signo) {
-    for (const CrashSignal& crash : CRASH_SIGNALS) {
-        if (crash.number == signo) {
-            char text[COMPOSED_MSG_SIZE];
-            std::snprintf(text, sizeof text, "stopped by signal %s (%s)", crash.name,
-                          crash.description);
-            print_runner_failure(tc, text);
-        }
-    }
+    char text[COMPOSED_MSG_SIZE];
+    vetkit::describe_crash(signo, text, sizeof text);
+    print_runner_failure(tc, text);
 }
 
-// GoogleTest's glob: '*' stands for any text, '?' for any one character, every other character
-// for itself. A '*' that failed is retried one character further on, which keeps this linear in
-// the name for each star.
-bool glob_matches(std::string_view glob, std::string_view name) {
-    constexpr std::size_t NONE = std::string_view::npos;
-    std::size_t g = 0;
-    std::size_t n = 0;
-    std::size_t star = NONE;
-    std::size_t star_name = 0;
-    while (n < name.size()) {
-        if (g < glob.size() && glob[g] == '*') {
-            star = g++;
-            star_name = n;
-        } else if (g < glob.size() && (glob[g] == '?' || glob[g] == name[n])) {
-            ++g;
-            ++n;
-        } else if (star != NONE) {
-            g = star + 1;
-            n = ++star_name;
-        } else {
-            return false;
-        }
-    }
-    while (g < glob.size() && glob[g] == '*') {
-        ++g;
-    }
-    return g == glob.size();
+// The guard's body: one test's call, with its exceptions caught.
+void call_test(void* tc) {
+    call_catching(static_cast<TestCase*>(tc));
 }
 
-// True when one of the ':'-separated globs matches.
-bool any_glob_matches(std::string_view globs, std::string_view name) {
-    for (;;) {
-        const std::size_t end = globs.find(':');
-        if (glob_matches(globs.substr(0, end), name)) {
-            return true;
-        }
-        if (end == std::string_view::npos) {
-            return false;
-        }
-        globs.remove_prefix(end + 1);
-    }
-}
-
-// A filter in GoogleTest's syntax: the globs to run, then after the first '-' the globs to leave
-// out. No globs to run stands for every test. A null filter selects every test.
-bool filter_selects(const char* filter, const char* name) {
-    if (filter == nullptr) {
-        return true;
-    }
-    const std::string_view text = filter;
-    const std::size_t dash = text.find('-');
-    const std::string_view positive = text.substr(0, dash);
-    const std::string_view shown = printable(name);
-    if (!any_glob_matches(positive.empty() ? "*" : positive, shown)) {
-        return false;
-    }
-    return dash == std::string_view::npos || !any_glob_matches(text.substr(dash + 1), shown);
-}
-
-bool any_test_selected(const char* filter) {
-    for (int i = 0; i < tc_count; ++i) {
-        if (filter_selects(filter, test_cases[i].name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void list_tests(const char* filter) {
-    for (int i = 0; i < tc_count; ++i) {
-        if (filter_selects(filter, test_cases[i].name)) {
-            std::puts(printable(test_cases[i].name));
-        }
-    }
-    std::fflush(stdout);
-}
-
-// The run of every test that `filter` selects, in registration order; its total counts the tests
-// it ran.
-void run_selected(const char* filter) {
-    if (running_test != nullptr) {
-        // A run inside a run would nest reports without bound.
-        print_runner_failure(running_test, NESTED_RUN_TEXT);
+// Runs one entry under the guard and reports how it ended.
+void run_one(TestCase* tc) {
+    if (tc->test_function == nullptr) {
+        // Nothing to run is a failure of the entry, not a crash of the run.
+        mark_failed(tc);
         return;
     }
-    const RunScope scope;
-    std::printf("\n%s: Running tests\n", version());
-    // Each run judges its tests afresh: its count and each test's verdict are its own.
-    tc_fail_count = 0;
-    int run_count = 0;
-    for (int i = 0; i < get_test_count(); ++i) {
-        TestCase* tc = &test_cases[i];
-        if (!filter_selects(filter, tc->name)) {
-            continue;
-        }
-        ++run_count;
-        tc->success = true;
-        std::printf("Running test %s ...", printable(tc->name));
-        // Out before the test runs, so that a test that never returns leaves the report so far.
-        std::fflush(stdout);
-        if (tc->test_function != nullptr) {
-            arm_crash_guard();
-            const int signo = run_guarded(tc);
-            if (signo != 0) {
-                report_crash(tc, signo);
-            }
-        } else {
-            // Nothing to run is a failure of the entry, not a crash of the run.
-            mark_failed(tc);
-        }
-        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
-        std::putchar('\n');
+    running_test = tc;
+    const int signo = vetkit::run_guarded(call_test, tc);
+    running_test = nullptr;
+    if (signo != 0) {
+        report_crash(tc, signo);
     }
-    std::printf("\nTotal tests run: %d\n", run_count);
-    if (tc_fail_count < 1) {
-        std::puts(SUMMARY_PASSED);
-    } else {
-        std::printf(SUMMARY_FAILED, tc_fail_count);
-    }
-    std::fflush(stdout);
 }
 
-// What vetkit_main was asked to do; `program` names it in its messages.
-struct CommandLine {
-    const char* program;
-    const char* filter;
-    bool list;
-    bool help;
+// Clears the running test however the run is left, also when its thread unwinds from inside a
+// test (pthread_exit), so that no test counts as running after it.
+struct RunningTestReset {
+    RunningTestReset() = default;
+    RunningTestReset(const RunningTestReset&) = delete;
+    RunningTestReset& operator=(const RunningTestReset&) = delete;
+    ~RunningTestReset() {
+        running_test = nullptr;
+    }
 };
-
-// Says on standard error which argument is wrong and why; returns false for the caller to return.
-bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
-    std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", line.program, arg, why);
-    return false;
-}
-
-// Reads the options into `line`; false at the first wrong argument, which it has named.
-bool parse_command_line(int argc, char** argv, CommandLine& line) {
-    const char* const path = argc > 0 && argv[0] != nullptr ? argv[0] : DEFAULT_PROGRAM_NAME;
-    const char* const slash = std::strrchr(path, '/');
-    line.program = slash != nullptr ? slash + 1 : path;
-    constexpr std::string_view FILTER_EQUALS = "--filter=";
-    for (int i = 1; i < argc; ++i) {
-        const char* const option = argv[i];
-        const std::string_view arg = option;
-        const char* filter = nullptr;
-        if (arg == "--list") {
-            if (line.list) {
-                return wrong_argument(line, option, "given twice");
-            }
-            line.list = true;
-        } else if (arg == "--help") {
-            line.help = true;
-        } else if (arg == "--filter") {
-            if (i + 1 == argc) {
-                return wrong_argument(line, option, "needs its PATTERNS");
-            }
-            filter = argv[++i];
-        } else if (arg.starts_with(FILTER_EQUALS)) {
-            filter = option + FILTER_EQUALS.size();
-        } else {
-            return wrong_argument(line, option, "unknown argument");
-        }
-        if (filter != nullptr) {
-            if (line.filter != nullptr) {
-                return wrong_argument(line, option, "a second --filter");
-            }
-            line.filter = filter;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -551,29 +205,50 @@ int get_failed_test_count() {
 }
 
 void run_tests() {
-    run_selected(nullptr);
+    int all[MAX_TEST_CASES];
+    for (int i = 0; i < tc_count; ++i) {
+        all[i] = i;
+    }
+    vetkit::run_indices(all, tc_count);
 }
 
-int vetkit_main(int argc, char** argv) {
-    CommandLine line{};
-    if (!parse_command_line(argc, argv, line)) {
-        return EXIT_WRONG_COMMAND_LINE;
-    }
-    if (line.help) {
-        std::printf(HELP_TEXT, line.program);
-        std::fflush(stdout);
-        return EXIT_ALL_PASSED;
-    }
-    if (line.filter != nullptr && !any_test_selected(line.filter)) {
-        std::fprintf(stderr, "%s: no test matches --filter \"%s\"\n", line.program, line.filter);
-    }
-    if (line.list) {
-        list_tests(line.filter);
-        return EXIT_ALL_PASSED;
-    }
-    run_selected(line.filter);
-    return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
+namespace vetkit {
+
+TestCase& test_at(int index) {
+    return test_cases[index];
 }
+
+void run_indices(const int* indices, int count) {
+    if (running_test != nullptr) {
+        // A run inside a run would nest reports without bound.
+        print_runner_failure(running_test, NESTED_RUN_TEXT);
+        return;
+    }
+    const RunningTestReset reset;
+    const GuardScope guard;
+    std::printf("\n%s: Running tests\n", version());
+    // Each run judges its tests afresh: its count and each test's verdict are its own.
+    tc_fail_count = 0;
+    for (int k = 0; k < count; ++k) {
+        TestCase* tc = &test_cases[indices[k]];
+        tc->success = true;
+        std::printf("Running test %s ...", printable(tc->name));
+        // Out before the test runs, so that a test that never returns leaves the report so far.
+        std::fflush(stdout);
+        run_one(tc);
+        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
+        std::putchar('\n');
+    }
+    std::printf("\nTotal tests run: %d\n", count);
+    if (tc_fail_count < 1) {
+        std::puts(SUMMARY_PASSED);
+    } else {
+        std::printf(SUMMARY_FAILED, tc_fail_count);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace vetkit
 
 char* format_msg(const char* format, ...) {
     if (format == nullptr) {

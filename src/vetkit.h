@@ -22,37 +22,12 @@ int get_test_count();
 int get_failed_test_count();
 
 // Runs every registered test in registration order and prints the report to standard output,
-// flushed before each test and after the summary, so that a test that hangs or ends the process
-// leaves the report up to its own "Running test" text.
-//
-// Each run judges every test afresh: a test that failed in an earlier run passes in this one when
-// none of its assertions fails now.
-//
-// A test stopped by SIGSEGV, SIGBUS, SIGFPE, SIGILL or SIGABRT (a null dereference, a stack
-// overflow, abort()) fails with the line "Failure: <name>: stopped by signal SIGSEGV
-// (Segmentation fault)" and the run goes on. This is best effort: the stopped test's frames are
-// left without their destructors (its exceptions, handled or in flight, are forgotten with them,
-// so a later test sees none of them), and a test that corrupted the heap or the C library's state
-// may still bring the run down or stall it, though the report up to that test is out.
-//
-// The guard is for the thread that called run_tests alone. A crash signal in a process that a test
-// forked, or on another thread, meets the disposition that was there before the run, as it would
-// without VetKit: the child dies by its signal, and a crash on another thread ends the process by
-// its signal once the report so far is written out (no test runs on the crashed thread). Under
-// AddressSanitizer that disposition is the sanitizer's own report, unless it runs with
-// handle_segv=0 (and handle_sigbus=0, handle_sigfpe=0).
-//
-// The guard's handlers, signal stack and unblocked crash signals are put in place before each
-// test, so a test that changes them disarms only itself; however the run is left (also by the
-// unwinding of its thread, as pthread_exit does from inside a test), the program's handlers,
-// signal stack and signal mask are back, and no test counts as running.
-//
-// An exception that escapes a test fails it with the line "Failure: <name>: threw
-// std::runtime_error: <what()>" (the exception's dynamic type, by its readable name), or "Failure:
-// <name>: threw int" for one that is no std::exception, and the run goes on. Unlike a crash, the
-// test's frames are unwound as usual first, so its destructors have run.
-//
-// Called while a run is going (from inside a test), it runs nothing and fails the running test.
+// flushed before each test and after the summary. Each run judges every test afresh. A test that
+// crashes on the runner's thread (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) fails with "Failure:
+// <name>: stopped by signal SIGSEGV (Segmentation fault)", one that lets an exception escape with
+// "Failure: <name>: threw std::runtime_error: <what()>" (or "threw int"), and the run goes on;
+// the crash guard's rules are in the README. Called from inside a test, it runs nothing and fails
+// the running test.
 void run_tests();
 
 // The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.

@@ -1,0 +1,129 @@
+// vetkit_main.cpp - the whole main of a test program: its command line, the listing and the
+// filtered run.
+#include "vetkit.h"
+#include "vetkit_filter.h"
+#include "vetkit_run.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// vetkit_main's exit statuses, help and messages.
+constexpr int EXIT_ALL_PASSED = 0;
+constexpr int EXIT_TEST_FAILED = 1;
+constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
+constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* HELP_TEXT =
+    "usage: %s [--list] [--filter PATTERNS] [--help]\n"
+    "Runs the program's VetKit tests in registration order and prints the report on standard\n"
+    "output.\n"
+    "\n"
+    "  --list              print the names of the tests, one a line, and run nothing\n"
+    "  --filter PATTERNS   run (with --list: list) only the tests whose names match PATTERNS,\n"
+    "  --filter=PATTERNS   ':'-separated globs (* any text, ? any one character), optionally\n"
+    "                      followed by '-' and the globs of the tests to leave out:\n"
+    "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
+    "                      selects that test; put ? in place of each of them in a name that\n"
+    "                      holds them\n"
+    "  --help              print this help and run nothing\n"
+    "\n"
+    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
+    "line (nothing is run).\n";
+
+// What vetkit_main was asked to do; `program` names it in its messages.
+struct CommandLine {
+    const char* program;
+    const char* filter;
+    bool list;
+    bool help;
+};
+
+// Says on standard error which argument is wrong and why; returns false for the caller to return.
+bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
+    std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", line.program, arg, why);
+    return false;
+}
+
+// Reads the options into `line`; false at the first wrong argument, which it has named.
+bool parse_command_line(int argc, char** argv, CommandLine& line) {
+    const char* const path = argc > 0 && argv[0] != nullptr ? argv[0] : DEFAULT_PROGRAM_NAME;
+    const char* const slash = std::strrchr(path, '/');
+    line.program = slash != nullptr ? slash + 1 : path;
+    constexpr std::string_view FILTER_EQUALS = "--filter=";
+    for (int i = 1; i < argc; ++i) {
+        const char* const option = argv[i];
+        const std::string_view arg = option;
+        const char* filter = nullptr;
+        if (arg == "--list") {
+            if (line.list) {
+                return wrong_argument(line, option, "given twice");
+            }
+            line.list = true;
+        } else if (arg == "--help") {
+            line.help = true;
+        } else if (arg == "--filter") {
+            if (i + 1 == argc) {
+                return wrong_argument(line, option, "needs its PATTERNS");
+            }
+            filter = argv[++i];
+        } else if (arg.starts_with(FILTER_EQUALS)) {
+            filter = option + FILTER_EQUALS.size();
+        } else {
+            return wrong_argument(line, option, "unknown argument");
+        }
+        if (filter != nullptr) {
+            if (line.filter != nullptr) {
+                return wrong_argument(line, option, "a second --filter");
+            }
+            line.filter = filter;
+        }
+    }
+    return true;
+}
+
+// The table indices of the tests that `filter` selects, in registration order.
+std::vector<int> selected_tests(const char* filter) {
+    std::vector<int> selected;
+    for (int i = 0; i < get_test_count(); ++i) {
+        if (vetkit::filter_selects(filter, vetkit::test_at(i).name)) {
+            selected.push_back(i);
+        }
+    }
+    return selected;
+}
+
+void list_tests(const std::vector<int>& selected) {
+    for (const int index : selected) {
+        const char* const name = vetkit::test_at(index).name;
+        std::puts(name != nullptr ? name : NULL_TEXT);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int vetkit_main(int argc, char** argv) {
+    CommandLine line{};
+    if (!parse_command_line(argc, argv, line)) {
+        return EXIT_WRONG_COMMAND_LINE;
+    }
+    if (line.help) {
+        std::printf(HELP_TEXT, line.program);
+        std::fflush(stdout);
+        return EXIT_ALL_PASSED;
+    }
+    const std::vector<int> selected = selected_tests(line.filter);
+    if (line.filter != nullptr && selected.empty()) {
+        std::fprintf(stderr, "%s: no test matches --filter \"%s\"\n", line.program, line.filter);
+    }
+    if (line.list) {
+        list_tests(selected);
+        return EXIT_ALL_PASSED;
+    }
+    vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+    return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
+}
