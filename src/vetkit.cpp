@@ -131,6 +131,8 @@ void assert_string_failure(const char* expected, const char* actual, TestCase* t
 void call_catching(TestCase* tc) {
     try {
         tc->test_function(tc);
+    } catch (const vetkit::TestStop&) {
+        // The check that stopped the test has printed its own line.
     } catch (const std::exception& error) {
         report_exception(tc, &typeid(error), printable(error.what()));
     } catch (...) {
@@ -140,6 +142,22 @@ void call_catching(TestCase* tc) {
         report_exception(tc, abi::__cxa_current_exception_type(), nullptr);
     }
 }
+
+} // namespace
+
+namespace vetkit {
+
+bool on_runner_thread() {
+    return running_test != nullptr && on_guarded_thread();
+}
+
+[[noreturn]] void stop_running_test() {
+    throw TestStop{};
+}
+
+} // namespace vetkit
+
+namespace {
 
 void report_crash(TestCase* tc, int signo) {
     char text[COMPOSED_MSG_SIZE];

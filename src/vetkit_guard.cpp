@@ -159,6 +159,10 @@ GuardScope::~GuardScope() {
     runner_process.store(0);
 }
 
+bool on_guarded_thread() {
+    return gettid() == runner_thread.load(std::memory_order_relaxed);
+}
+
 // The jump back restores the signal mask of the call, in which the caught signal is not blocked.
 // A body stopped inside a handler, while it unwound or in std::terminate leaves its exceptions
 // recorded as handled or in flight; they are forgotten (like its frames), so that nothing later

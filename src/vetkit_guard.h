@@ -29,6 +29,9 @@ class GuardScope {
     ~GuardScope();
 };
 
+// True on the thread that holds the GuardScope of the run.
+bool on_guarded_thread();
+
 // Calls body(context) under the guard, armed afresh; returns 0 when it returned, or the number of
 // the crash signal that stopped it. Only for the thread that holds a GuardScope.
 int run_guarded(void (*body)(void*), void* context);

@@ -9,6 +9,18 @@ namespace vetkit {
 // The registered entry at `index`, from 0 to get_test_count() - 1, in registration order.
 TestCase& test_at(int index);
 
+// Ends the running test from inside its body, thrown by stop_running_test and caught by the
+// runner, which adds no line for it (the check that stopped the test has printed its own). It is
+// no std::exception, so a test's catch (const std::exception&) lets it through; a catch (...)
+// takes it, and the test then goes on.
+struct TestStop {};
+
+// True on the thread that runs the tests while a test's body runs there.
+bool on_runner_thread();
+
+// Throws TestStop. Only for the runner's thread while a test runs (on_runner_thread()).
+[[noreturn]] void stop_running_test();
+
 // Runs the entries at the `count` table indices of `indices`, in that order, with the usual report,
 // whose total counts the tests run; the run judges them afresh. Called from inside a running test,
 // it runs nothing and fails the running test.
