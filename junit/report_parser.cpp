@@ -14,8 +14,6 @@ constexpr std::string_view BANNER_START = "VetKit";
 constexpr std::string_view BANNER_END = ": Running tests\n";
 constexpr std::string_view TEST_START = "Running test ";
 constexpr std::string_view NAME_END = " ...";
-constexpr std::string_view OK_MARK = "\x1b[32m OK\x1b[m\n";
-constexpr std::string_view FAIL_MARK = "\x1b[31m ... FAIL\x1b[m\n";
 constexpr std::string_view FAILURE_START = "\tFailure";
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
 constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
@@ -23,9 +21,33 @@ constexpr std::string_view ASSERTION_START = "\tFailure (file: ";
 constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
 constexpr std::string_view THROW_TEXT = ": threw ";
 constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
-constexpr std::string_view ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
-constexpr std::string_view SOME_FAILED_START = "\x1b[31mTests failed: ";
-constexpr std::string_view SOME_FAILED_END = "\x1b[m\n";
+
+// The verdict marks and the summary's verdict line: a report has them in colour or, from a
+// program told to write none, as the same text without the escape sequences.
+struct Marks {
+    std::string_view ok;
+    std::string_view fail;
+    std::string_view all_passed;
+    std::string_view some_failed_start;
+    std::string_view some_failed_end;
+};
+constexpr Marks COLOUR_MARKS = {"\x1b[32m OK\x1b[m\n", "\x1b[31m ... FAIL\x1b[m\n",
+                                "\x1b[32mAll tests run successfully\x1b[m\n",
+                                "\x1b[31mTests failed: ", "\x1b[m\n"};
+constexpr Marks PLAIN_MARKS = {" OK\n", " ... FAIL\n", "All tests run successfully\n",
+                               "Tests failed: ", "\n"};
+
+// The marks of `report`: its colour ones when any of them is in it, else the plain ones. A plain
+// report's test that prints a plain mark's text of its own ends there.
+const Marks& marks_of(std::string_view report) {
+    for (const std::string_view mark : {COLOUR_MARKS.ok, COLOUR_MARKS.fail, COLOUR_MARKS.all_passed,
+                                        COLOUR_MARKS.some_failed_start}) {
+        if (report.find(mark) != NONE) {
+            return COLOUR_MARKS;
+        }
+    }
+    return PLAIN_MARKS;
+}
 
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
 // report of many tests is searched once, not once per test.
@@ -202,8 +224,8 @@ bool take_count(std::string_view& text, std::string_view end, int& count) {
 }
 
 // Reads the summary of one run's report, whose tests are those of `parsed` from `first_test` on.
-void read_summary(std::string_view text, std::size_t first_test, int failed_before,
-                  ParsedReport& parsed) {
+void read_summary(std::string_view text, const Marks& marks, std::size_t first_test,
+                  int failed_before, ParsedReport& parsed) {
     int total = 0;
     if (!take_count(text, "\n", total)) {
         parsed.problems.emplace_back("the summary's \"Total tests run\" line cannot be read");
@@ -215,13 +237,13 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
                                   " tests, the report lists " + std::to_string(listed));
     }
     int failed = 0;
-    if (text.starts_with(SOME_FAILED_START)) {
-        text.remove_prefix(SOME_FAILED_START.size());
-        if (!take_count(text, SOME_FAILED_END, failed)) {
+    if (text.starts_with(marks.some_failed_start)) {
+        text.remove_prefix(marks.some_failed_start.size());
+        if (!take_count(text, marks.some_failed_end, failed)) {
             parsed.problems.emplace_back("the summary's \"Tests failed\" line cannot be read");
             return;
         }
-    } else if (!text.starts_with(ALL_PASSED)) {
+    } else if (!text.starts_with(marks.all_passed)) {
         parsed.problems.emplace_back("the summary has no verdict line");
         return;
     }
@@ -240,8 +262,9 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         return parsed;
     }
     parsed.has_banner = true;
-    MarkFinder ok_marks(report, OK_MARK);
-    MarkFinder fail_marks(report, FAIL_MARK);
+    const Marks& marks = marks_of(report);
+    MarkFinder ok_marks(report, marks.ok);
+    MarkFinder fail_marks(report, marks.fail);
     // Where the tests and failures of the run whose report is being read begin: a program may
     // run its tests more than once, each run with a report and a summary of its own.
     std::size_t run_first_test = 0;
@@ -250,7 +273,7 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         const std::string_view rest = report.substr(pos);
         if (rest.starts_with(TOTAL_START)) {
             const std::string_view after_totals = rest.substr(TOTAL_START.size());
-            read_summary(after_totals, run_first_test, run_failed_before, parsed);
+            read_summary(after_totals, marks, run_first_test, run_failed_before, parsed);
             const std::size_t next_run = after_banner(after_totals);
             if (next_run == NONE) {
                 parsed.whole = parsed.problems.empty();
@@ -279,11 +302,11 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
             return parsed;
         }
         if (end == ok_at) {
-            pos = end + OK_MARK.size();
+            pos = end + marks.ok.size();
         } else {
             test.verdict = Verdict::FAILED;
             ++parsed.failed_count;
-            pos = end + FAIL_MARK.size();
+            pos = end + marks.fail.size();
         }
         parsed.tests.push_back(std::move(test));
     }

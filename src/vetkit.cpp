@@ -21,10 +21,20 @@ constexpr int MSG_BUFFER_SIZE = 1024;
 constexpr int COMPOSED_MSG_SIZE = 128;
 
 constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
-constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
-constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
-constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
-constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
+
+// The report's marks and summary, in colour and as the same text without the escape sequences.
+struct ReportTexts {
+    const char* ok;
+    const char* fail;
+    const char* passed;
+    const char* failed_start; // then the count of failed tests
+    const char* failed_end;
+};
+constexpr ReportTexts COLOUR_TEXTS = {"\x1b[32m OK\x1b[m", "\x1b[31m ... FAIL\x1b[m",
+                                      "\x1b[32mAll tests run successfully\x1b[m",
+                                      "\x1b[31mTests failed: ", "\x1b[m\n"};
+constexpr ReportTexts PLAIN_TEXTS = {" OK", " ... FAIL", "All tests run successfully",
+                                     "Tests failed: ", "\n"};
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -237,6 +247,10 @@ TestCase& test_at(int index) {
 }
 
 void run_indices(const int* indices, int count) {
+    run_indices(indices, count, ReportStyle{});
+}
+
+void run_indices(const int* indices, int count, const ReportStyle& style) {
     if (running_test != nullptr) {
         // A run inside a run would nest reports without bound.
         print_runner_failure(running_test, NESTED_RUN_TEXT);
@@ -244,7 +258,11 @@ void run_indices(const int* indices, int count) {
     }
     const RunningTestReset reset;
     const GuardScope guard;
+    const ReportTexts& texts = style.colour ? COLOUR_TEXTS : PLAIN_TEXTS;
     std::printf("\n%s: Running tests\n", version());
+    if (style.after_banner != nullptr) {
+        std::puts(style.after_banner);
+    }
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
     for (int k = 0; k < count; ++k) {
@@ -254,14 +272,14 @@ void run_indices(const int* indices, int count) {
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
-        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
+        std::fputs(tc->success ? texts.ok : texts.fail, stdout);
         std::putchar('\n');
     }
     std::printf("\nTotal tests run: %d\n", count);
     if (tc_fail_count < 1) {
-        std::puts(SUMMARY_PASSED);
+        std::puts(texts.passed);
     } else {
-        std::printf(SUMMARY_FAILED, tc_fail_count);
+        std::printf("%s%d%s", texts.failed_start, tc_fail_count, texts.failed_end);
     }
     std::fflush(stdout);
 }

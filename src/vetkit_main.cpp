@@ -3,6 +3,7 @@
 #include "vetkit.h"
 #include "vetkit_filter.h"
 #include "vetkit_run.h"
+#include "vetkit_run_options.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,8 @@ constexpr int EXIT_WRONG_COMMAND_LINE = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* HELP_TEXT =
-    "usage: %s [--list] [--filter PATTERNS] [--help]\n"
+    "usage: %s [--list] [--filter PATTERNS] [--shard INDEX/COUNT] [--shuffle [--seed S]]\n"
+    "       [--repeat N] [--color WHEN] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"
     "\n"
@@ -29,10 +31,11 @@ constexpr const char* HELP_TEXT =
     "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
     "                      selects that test; put ? in place of each of them in a name that\n"
     "                      holds them\n"
+    "%s"
     "  --help              print this help and run nothing\n"
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line (nothing is run).\n";
+    "line or sharding variable (nothing is run).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -40,6 +43,7 @@ struct CommandLine {
     const char* filter;
     bool list;
     bool help;
+    vetkit::RunOptions run;
 };
 
 // Says on standard error which argument is wrong and why; returns false for the caller to return.
@@ -72,6 +76,12 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
             filter = argv[++i];
         } else if (arg.starts_with(FILTER_EQUALS)) {
             filter = option + FILTER_EQUALS.size();
+        } else if (const vetkit::OptionRead read =
+                       vetkit::read_run_option(argc, argv, i, line.run, line.program);
+                   read != vetkit::OptionRead::NOT_OURS) {
+            if (read == vetkit::OptionRead::WRONG) {
+                return false;
+            }
         } else {
             return wrong_argument(line, option, "unknown argument");
         }
@@ -112,9 +122,13 @@ int vetkit_main(int argc, char** argv) {
         return EXIT_WRONG_COMMAND_LINE;
     }
     if (line.help) {
-        std::printf(HELP_TEXT, line.program);
+        std::printf(HELP_TEXT, line.program, vetkit::RUN_OPTIONS_HELP);
         std::fflush(stdout);
         return EXIT_ALL_PASSED;
+    }
+    vetkit::RunPlan plan;
+    if (!vetkit::make_run_plan(line.run, line.program, plan)) {
+        return EXIT_WRONG_COMMAND_LINE;
     }
     const std::vector<int> selected = selected_tests(line.filter);
     if (line.filter != nullptr && selected.empty()) {
@@ -124,6 +138,5 @@ int vetkit_main(int argc, char** argv) {
         list_tests(selected);
         return EXIT_ALL_PASSED;
     }
-    vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
-    return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
+    return vetkit::run_plan(selected, plan) ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
 }

@@ -26,4 +26,14 @@ bool on_runner_thread();
 // it runs nothing and fails the running test.
 void run_indices(const int* indices, int count);
 
+// How a report is written: its verdict marks and summary in colour, or as the same text without
+// the escape sequences; and a line of its own right after the banner, none when null.
+struct ReportStyle {
+    bool colour = true;
+    const char* after_banner = nullptr;
+};
+
+// run_indices with its report written in `style`.
+void run_indices(const int* indices, int count, const ReportStyle& style);
+
 } // namespace vetkit

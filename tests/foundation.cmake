@@ -46,3 +46,11 @@ listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
 # symbols so that dladdr can name them.
 listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites)
 set_target_properties(listlab_registry_test PROPERTIES ENABLE_EXPORTS ON)
+
+# A user's ten-test program on vetkit_main, for shards, colour, shuffled orders and repetitions;
+# python3's pty module gives it a terminal.
+find_program(LISTLAB_PYTHON3 python3 REQUIRED)
+listlab_scenario(ten_tests SOURCES scenarios/ten_tests.cpp LIBS vetkit)
+listlab_gtest(vetkit_main_run_test SOURCES vetkit_main_run_test.cpp
+              DEFINITIONS PYTHON3_PATH="${LISTLAB_PYTHON3}"
+              PROGRAMS TEN_TESTS_PATH listlab_ten_tests)

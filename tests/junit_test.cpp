@@ -150,6 +150,9 @@ std::vector<ReportCase> report_cases() {
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" passed\n"
          "case \"b\" failure assertion\n"
          "  message \"the test failed without a failure line\"\n  text \"\"\n"},
+        {"a shuffled run's seed line belongs to no test",
+         BANNER + std::string("Shuffled with seed 42\n") + passing("a") + summary(1, 0), 0,
+         "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"},
         {"a passing test's tracker line is its output",
          BANNER + running("a") + "\tFailure: Freeing memory that is not allocated [0x5a]\n" +
              VERDICT_OK + summary(1, 0),
@@ -213,6 +216,16 @@ TEST_F(VetkitJunit, JudgesReportsFromStandardInput) {
         EXPECT_EQ(run_result.exit_status, c.exit_status);
         EXPECT_EQ(run_result.summary, c.summary);
         EXPECT_EQ(run_result.output, "") << "only the -- mode passes the report through";
+    }
+}
+
+// A program told to write no colour writes the same report without the escape sequences.
+TEST_F(VetkitJunit, JudgesReportsWithoutColourAlike) {
+    for (const ReportCase& c : report_cases()) {
+        SCOPED_TRACE(c.label);
+        const JunitRun run_result = run({"--name", "unit"}, uncoloured(c.report));
+        EXPECT_EQ(run_result.exit_status, c.exit_status);
+        EXPECT_EQ(run_result.summary, c.summary);
     }
 }
 

@@ -486,7 +486,8 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.args.empty() ? "no argument" : c.args.back());
         const ProgramResult result = run_subject(c.args);
-        EXPECT_EQ(result.output, c.report);
+        // Into a file, the report is written without colour.
+        EXPECT_EQ(result.output, uncoloured(c.report));
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
     // A filter that selects nothing is most likely mistyped: standard error says so.
