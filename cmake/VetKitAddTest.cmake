@@ -76,10 +76,10 @@ endfunction()
 # 10 s later, is the backstop); JUNIT_DIR (relative to the current binary directory) receives the
 # JUnit XML of each test as <dir>/<text><name>.xml, with any "/" of the name as "_".
 # WORKING_DIRECTORY (relative to the current binary directory) is where the tests and the listing
-# run; PROPERTIES, last, are set on every test (`PROPERTIES LABELS unit ENVIRONMENT X=1`; a TIMEOUT
-# there is ctest's and cannot go with the option TIMEOUT). Each test runs with the sharding variables
-# of GoogleTest and Bazel taken out of its environment, so that those of a CI job cannot make it
-# run a share of its one test, that is nothing.
+# run; PROPERTIES, last, are set on every test (`PROPERTIES LABELS unit ENVIRONMENT X=1`; a
+# TIMEOUT there is ctest's and cannot go with the option TIMEOUT). Each test runs with the
+# sharding variables of GoogleTest and Bazel taken out of its environment, so that those of a CI
+# job cannot make it run a share of its one test, that is nothing.
 #
 # The names come from `<target> --list` when ctest runs, and again whenever the program was built
 # after the last time, as GoogleTest's PRE_TEST discovery does: the build never runs the program,
@@ -246,9 +246,9 @@ endfunction()
 # adds one ctest test per name. Names go through quoted arguments only, never through CMake
 # lists, so ";", "[" or "]" in a name stay as they are.
 function(_vetkit_discover_tests_at_ctest_time)
-    cmake_parse_arguments(PARSE_ARGV 0 ARG ""
-        "TARGET;PROGRAM;RUNNER;PREFIX;TIMEOUT;CTEST_TIMEOUT;DISCOVERY_TIMEOUT;JUNIT_DIR;WORKING_DIRECTORY;LIST_FILE"
-        "EXTRA_ARGS;PROPERTIES")
+    set(one_value TARGET PROGRAM RUNNER PREFIX TIMEOUT CTEST_TIMEOUT DISCOVERY_TIMEOUT JUNIT_DIR
+        WORKING_DIRECTORY LIST_FILE)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "${one_value}" "EXTRA_ARGS;PROPERTIES")
     if(NOT EXISTS "${ARG_PROGRAM}")
         add_test("${ARG_PREFIX}${ARG_TARGET}_NOT_BUILT" "${ARG_PROGRAM}")
         return()

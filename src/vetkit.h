@@ -41,9 +41,20 @@ void run_tests();
 //                        ("*-test_slow*:test_net*"). A name that holds none of *?:- selects
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
+//   --shard INDEX/COUNT  runs only the selected tests at positions INDEX, INDEX + COUNT, ...;
+//   without
+//                        it, GTEST_SHARD_INDEX and GTEST_TOTAL_SHARDS or TEST_SHARD_INDEX and
+//                        TEST_TOTAL_SHARDS say so, and GTEST_SHARD_STATUS_FILE or
+//                        TEST_SHARD_STATUS_FILE name a file that is created;
+//   --shuffle [--seed S] runs them in an order drawn from S (from the clock without --seed), the
+//                        seed printed as "Shuffled with seed <s>" after the banner;
+//   --repeat N           runs them N times, a report each;
+//   --color WHEN         auto (a terminal that is not TERM=dumb, unless NO_COLOR is set and not
+//                        empty or CLICOLOR_FORCE is set and not 0), always or never: the verdict
+//                        marks and the summary in colour, or the same text without the escapes;
 //   --help               prints the options and the exit statuses and runs nothing.
-// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line (a
-// message on standard error names the argument; nothing is run).
+// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line or
+// sharding variable (a message on standard error names it; nothing is run).
 int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and

@@ -40,7 +40,7 @@ listlab_nested_build_test(Packaging.DiscoveryGivesOneCtestTestPerVetkitTest disc
 
 # A TIMEOUT given both as vetkit_discover_tests' option and in its PROPERTIES stops the configure.
 add_test(NAME Discovery.TimeoutBothAsOptionAndPropertyStopsTheConfigure
-         COMMAND ${CMAKE_COMMAND} -DVETKIT_ADD_TEST_MODULE=${PROJECT_SOURCE_DIR}/cmake/VetKitAddTest.cmake
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/discovery/timeout_twice.cmake)
+         COMMAND ${CMAKE_COMMAND}
+                 -DVETKIT_ADD_TEST_MODULE=${PROJECT_SOURCE_DIR}/cmake/VetKitAddTest.cmake -P ${CMAKE_CURRENT_SOURCE_DIR}/discovery/timeout_twice.cmake)
 set_tests_properties(Discovery.TimeoutBothAsOptionAndPropertyStopsTheConfigure PROPERTIES
     PASS_REGULAR_EXPRESSION "TIMEOUT is given both as an option")
