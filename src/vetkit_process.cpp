@@ -15,6 +15,8 @@ constexpr int TEXT_SIZE = 128;
 constexpr const char* ENDED_PROCESS_TEXT = "ended the process (exit status %d)";
 constexpr const char* ENDED_THREAD_TEXT =
     "ended the runner's thread (pthread_exit: no exit status)";
+constexpr const char* UNWATCHED_TEXT =
+    "vetkit: no room for an exit handler: a test that ends the process may go unseen\n";
 constexpr const char* RETURNED_CHILD_TEXT =
     "%s: a child process that the test forked returned from it; it ends with status %d\n";
 
@@ -65,9 +67,13 @@ namespace vetkit {
 ProcessEndWatch::ProcessEndWatch() {
     if (!handlers_installed) {
         handlers_installed = true;
-        on_exit(report_exit, nullptr);
+        const bool exit_watched = on_exit(report_exit, nullptr) == 0;
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): see report_quick_exit
-        at_quick_exit(reinterpret_cast<void (*)()>(report_quick_exit));
+        const auto quick_exit_handler = reinterpret_cast<void (*)()>(report_quick_exit);
+        const bool quick_exit_watched = at_quick_exit(quick_exit_handler) == 0;
+        if (!exit_watched || !quick_exit_watched) {
+            std::fputs(UNWATCHED_TEXT, stderr);
+        }
     }
     set_unwound_test_handler(report_thread_end);
     watching.store(true);

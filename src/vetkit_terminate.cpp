@@ -44,16 +44,21 @@ void describe_current_exception(const std::exception_ptr& current, char* out, st
     }
 }
 
+// In a test, the abort that follows the report's line is the crash guard's to report; anywhere
+// else the program's own handler decides.
 [[noreturn]] void report_terminate() {
     TestCase* const tc = vetkit::test_running_here();
-    const std::exception_ptr current = tc != nullptr ? std::current_exception() : nullptr;
+    if (tc == nullptr) {
+        if (program_handler != nullptr) {
+            program_handler();
+        }
+        std::abort();
+    }
+    const std::exception_ptr current = std::current_exception();
     if (current) {
         char text[TEXT_SIZE];
         describe_current_exception(current, text, sizeof text);
         vetkit::fail_running_test(tc, text);
-    }
-    if (program_handler != nullptr) {
-        program_handler();
     }
     std::abort();
 }

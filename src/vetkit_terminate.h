@@ -3,11 +3,10 @@
 
 namespace vetkit {
 
-// For one run: std::terminate on the runner's thread while a test runs, with an exception in
-// flight or being handled, first fails the test with "std::terminate with <type>: <what>" (just
-// "<type>" for no std::exception), then goes on to the handler that the program had, whose abort
-// the crash guard reports. Anywhere else it is the program's handler alone. The program's handler
-// is back when the scope ends.
+// For one run: std::terminate on the runner's thread while a test runs fails the test, when an
+// exception is in flight or being handled, with "std::terminate with <type>: <what>" (just
+// "<type>" for no std::exception), and aborts, which the crash guard reports. Anywhere else the
+// program's own handler runs. The program's handler is back when the scope ends.
 class TerminateScope {
   public:
     TerminateScope();
