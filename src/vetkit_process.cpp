@@ -25,8 +25,8 @@ std::atomic<bool> watching;
 bool handlers_installed;
 
 // Closes the running test's report with the failure `text` and ends the process with status 1,
-// every stdio stream written out first. The exit handlers that the process still had to run are
-// left out: the test already ended the process's proper course.
+// every stdio stream written out first. From inside an exit handler only _exit can set the status;
+// the exit handlers still to run (those older than the watch, static destructors) are skipped.
 [[noreturn]] void end_with_failure(TestCase* tc, const char* text) {
     vetkit::close_ended_test(tc, text);
     std::fflush(nullptr);

@@ -53,6 +53,11 @@ TEST(EndingTests, AReportThatCouldNotBeWrittenFailsTheRun) {
     EXPECT_EQ(result.output, std::string(BANNER) + passing("test_passes") +
                                  running("test_closes_standard_output"));
     EXPECT_EQ(result.exit_status, EXIT_TEST_FAILED);
+    // So does a list that could not be written.
+    EXPECT_EQ(run_program_to_file(VETKIT_ENDING_SCENARIOS_PATH, {"closed_before_main", "--list"},
+                                  TIMEOUT_SECONDS)
+                  .exit_status,
+              EXIT_TEST_FAILED);
 }
 
 // A child that returns from its test ends there with status 121, which its parent sees; one that

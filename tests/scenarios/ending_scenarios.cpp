@@ -149,6 +149,12 @@ constexpr Scenario kScenarios[] = {
     {"ends_its_thread", [] { add_ending_test(ends_its_thread, "test_ends_its_thread"); }},
     {"closes_standard_output",
      [] { add_ending_test(closes_standard_output, "test_closes_standard_output"); }},
+    // The list goes nowhere: standard output is closed before vetkit_main writes it.
+    {"closed_before_main",
+     [] {
+         add_test(passes, "test_passes");
+         close(STDOUT_FILENO);
+     }},
     {"forks",
      [] {
          add_test(forks_child_that_returns, "test_forks_child_that_returns");
