@@ -26,8 +26,11 @@ int get_failed_test_count();
 // crashes on the runner's thread (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) fails with "Failure:
 // <name>: stopped by signal SIGSEGV (Segmentation fault)", one that lets an exception escape with
 // "Failure: <name>: threw std::runtime_error: <what()>" (or "threw int"), and the run goes on;
-// the crash guard's rules are in the README. Called from inside a test, it runs nothing and fails
-// the running test.
+// the crash guard's rules are in the README. One that std::terminate ends while an exception is
+// in flight or handled first gets "Failure: <name>: std::terminate with <type>: <what()>" (or
+// "with int"), then the line of its SIGABRT. A child process that a test forked and that returns
+// from that test ends there with _exit(121), its stdio buffers (its copy of the report) unwritten.
+// Called from inside a test, it runs nothing and fails the running test.
 void run_tests();
 
 // The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.
@@ -41,11 +44,10 @@ void run_tests();
 //                        ("*-test_slow*:test_net*"). A name that holds none of *?:- selects
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
-//   --shard INDEX/COUNT  runs only the selected tests at positions INDEX, INDEX + COUNT, ...;
-//   without
-//                        it, GTEST_SHARD_INDEX and GTEST_TOTAL_SHARDS or TEST_SHARD_INDEX and
-//                        TEST_TOTAL_SHARDS say so, and GTEST_SHARD_STATUS_FILE or
-//                        TEST_SHARD_STATUS_FILE name a file that is created;
+//   --shard INDEX/COUNT  runs only the selected tests at positions INDEX, INDEX + COUNT and so
+//                        on; without it, GTEST_SHARD_INDEX and GTEST_TOTAL_SHARDS or
+//                        TEST_SHARD_INDEX and TEST_TOTAL_SHARDS say so, and GTEST_SHARD_STATUS_FILE
+//                        or TEST_SHARD_STATUS_FILE name a file that is created;
 //   --shuffle [--seed S] runs them in an order drawn from S (from the clock without --seed), the
 //                        seed printed as "Shuffled with seed <s>" after the banner;
 //   --repeat N           runs them N times, a report each;
@@ -53,8 +55,16 @@ void run_tests();
 //                        empty or CLICOLOR_FORCE is set and not 0), always or never: the verdict
 //                        marks and the summary in colour, or the same text without the escapes;
 //   --help               prints the options and the exit statuses and runs nothing.
-// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line or
-// sharding variable (a message on standard error names it; nothing is run).
+// A --filter that selects no registered test is a wrong command line, and so is one of these
+// options where --filter's PATTERNS belong; PATTERNS may start with '-'.
+// A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended
+// the process (exit status <s>)", <s> as the call gave it; one whose thread ends under it
+// (pthread_exit, a cancellation), which gives no status, with "Failure: <name>: ended the runner's
+// thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
+// written out and the process ends at once with status 1. (_exit ends it unseen.)
+// Returns 0 when every test run passed; 1 when one failed or the report (or list) could not all
+// be written to standard output; 2 for a wrong command line or sharding variable (a message on
+// standard error names the argument, the filter or the variable; nothing is run).
 int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and

@@ -2,6 +2,7 @@
 // filtered run.
 #include "vetkit.h"
 #include "vetkit_filter.h"
+#include "vetkit_process.h"
 #include "vetkit_run.h"
 #include "vetkit_run_options.h"
 
@@ -18,6 +19,8 @@ constexpr int EXIT_TEST_FAILED = 1;
 constexpr int EXIT_WRONG_COMMAND_LINE = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
+constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
     "usage: %s [--list] [--filter PATTERNS] [--shard INDEX/COUNT] [--shuffle [--seed S]]\n"
     "       [--repeat N] [--color WHEN] [--help]\n"
@@ -34,8 +37,9 @@ constexpr const char* HELP_TEXT =
     "%s"
     "  --help              print this help and run nothing\n"
     "\n"
-    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line or sharding variable (nothing is run).\n";
+    "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
+    "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
+    "selects no test or a wrong sharding variable included (nothing is run).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -52,6 +56,13 @@ bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
     return false;
 }
 
+// True for an argument that is one of vetkit_main's own options, which cannot be a --filter's
+// PATTERNS.
+bool is_option(std::string_view arg) {
+    return arg == "--list" || arg == "--help" || arg == "--filter" ||
+           arg.starts_with("--filter=") || vetkit::is_run_option(arg);
+}
+
 // Reads the options into `line`; false at the first wrong argument, which it has named.
 bool parse_command_line(int argc, char** argv, CommandLine& line) {
     const char* const path = argc > 0 && argv[0] != nullptr ? argv[0] : DEFAULT_PROGRAM_NAME;
@@ -62,6 +73,11 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         const char* const option = argv[i];
         const std::string_view arg = option;
         const char* filter = nullptr;
+        const vetkit::OptionRead run_option =
+            vetkit::read_run_option(argc, argv, i, line.run, line.program);
+        if (run_option == vetkit::OptionRead::WRONG) {
+            return false;
+        }
         if (arg == "--list") {
             if (line.list) {
                 return wrong_argument(line, option, "given twice");
@@ -70,19 +86,13 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         } else if (arg == "--help") {
             line.help = true;
         } else if (arg == "--filter") {
-            if (i + 1 == argc) {
+            if (i + 1 == argc || is_option(argv[i + 1])) {
                 return wrong_argument(line, option, "needs its PATTERNS");
             }
             filter = argv[++i];
         } else if (arg.starts_with(FILTER_EQUALS)) {
             filter = option + FILTER_EQUALS.size();
-        } else if (const vetkit::OptionRead read =
-                       vetkit::read_run_option(argc, argv, i, line.run, line.program);
-                   read != vetkit::OptionRead::NOT_OURS) {
-            if (read == vetkit::OptionRead::WRONG) {
-                return false;
-            }
-        } else {
+        } else if (run_option == vetkit::OptionRead::NOT_OURS) {
             return wrong_argument(line, option, "unknown argument");
         }
         if (filter != nullptr) {
@@ -106,12 +116,21 @@ std::vector<int> selected_tests(const char* filter) {
     return selected;
 }
 
+// Writes out standard output; false, said on standard error, when what was written to it (`what`)
+// could not all be.
+bool written_out(const CommandLine& line, const char* what) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, UNWRITTEN_TEXT, line.program, what);
+    return false;
+}
+
 void list_tests(const std::vector<int>& selected) {
     for (const int index : selected) {
         const char* const name = vetkit::test_at(index).name;
         std::puts(name != nullptr ? name : NULL_TEXT);
     }
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -132,11 +151,21 @@ int vetkit_main(int argc, char** argv) {
     }
     const std::vector<int> selected = selected_tests(line.filter);
     if (line.filter != nullptr && selected.empty()) {
-        std::fprintf(stderr, "%s: no test matches --filter \"%s\"\n", line.program, line.filter);
+        // Most likely mistyped; run as it is, it would pass having run nothing.
+        std::fprintf(stderr, NO_MATCH_TEXT, line.program, line.filter);
+        return EXIT_WRONG_COMMAND_LINE;
     }
     if (line.list) {
         list_tests(selected);
-        return EXIT_ALL_PASSED;
+        return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
     }
-    return vetkit::run_plan(selected, plan) ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
+    bool all_passed = false;
+    {
+        const vetkit::ProcessEndWatch watch;
+        all_passed = vetkit::run_plan(selected, plan);
+    }
+    if (!written_out(line, "report")) {
+        return EXIT_TEST_FAILED;
+    }
+    return all_passed ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
 }

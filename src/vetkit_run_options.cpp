@@ -5,6 +5,7 @@
 #include "vetkit_run.h"
 #include "vetkit_shuffle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -14,6 +15,13 @@
 namespace {
 
 constexpr int MAX_REPEAT = 1000000;
+constexpr std::string_view SHUFFLE_OPTION = "--shuffle";
+constexpr std::string_view SHARD_OPTION = "--shard";
+constexpr std::string_view COLOUR_OPTION = "--color";
+constexpr std::string_view SEED_OPTION = "--seed";
+constexpr std::string_view REPEAT_OPTION = "--repeat";
+constexpr std::string_view VALUE_OPTION_NAMES[] = {SHARD_OPTION, COLOUR_OPTION, SEED_OPTION,
+                                                   REPEAT_OPTION};
 constexpr std::size_t SEED_LINE_SIZE = 48; // the text and the 20 digits of a 64-bit seed
 
 // Says on standard error what is wrong with `arg`; returns WRONG for the caller to return.
@@ -77,10 +85,19 @@ const char* const RUN_OPTIONS_HELP =
     "                      terminal and TERM is not dumb, or CLICOLOR_FORCE is set and not 0;\n"
     "                      never when NO_COLOR is set and not empty), always or never\n";
 
+bool is_run_option(std::string_view arg) {
+    if (arg == SHUFFLE_OPTION) {
+        return true;
+    }
+    return std::ranges::any_of(VALUE_OPTION_NAMES, [arg](std::string_view name) {
+        return arg == name || (arg.starts_with(name) && arg.substr(name.size()).starts_with('='));
+    });
+}
+
 OptionRead read_run_option(int argc, char** argv, int& i, RunOptions& options,
                            const char* program) {
     const char* const arg = argv[i];
-    if (std::string_view(arg) == "--shuffle") {
+    if (std::string_view(arg) == SHUFFLE_OPTION) {
         if (options.shuffle) {
             return wrong_option(program, arg, "given twice");
         }
@@ -93,10 +110,10 @@ OptionRead read_run_option(int argc, char** argv, int& i, RunOptions& options,
         const char* needs;
     };
     const ValueOption value_options[] = {
-        {"--shard", &RunOptions::shard, "needs its INDEX/COUNT"},
-        {"--color", &RunOptions::colour, "needs auto, always or never"},
-        {"--seed", &RunOptions::seed, "needs its seed"},
-        {"--repeat", &RunOptions::repeat, "needs its count"},
+        {SHARD_OPTION, &RunOptions::shard, "needs its INDEX/COUNT"},
+        {COLOUR_OPTION, &RunOptions::colour, "needs auto, always or never"},
+        {SEED_OPTION, &RunOptions::seed, "needs its seed"},
+        {REPEAT_OPTION, &RunOptions::repeat, "needs its count"},
     };
     for (const ValueOption& option : value_options) {
         bool missing = false;

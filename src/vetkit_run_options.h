@@ -6,6 +6,7 @@
 #include "vetkit_shard.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vetkit {
@@ -24,6 +25,9 @@ enum class OptionRead { NOT_OURS, TAKEN, WRONG };
 
 // The help lines of these options.
 extern const char* const RUN_OPTIONS_HELP;
+
+// True for one of these options, alone or with its "=VALUE".
+bool is_run_option(std::string_view arg);
 
 // Takes argv[i] into `options` when it is one of these options, moving `i` past a value given
 // as the next argument; WRONG when it is malformed, with the argument named on standard error

@@ -369,4 +369,30 @@ TEST(Repeat, AWrongCountIsAWrongCommandLine) {
     }
 }
 
+TEST(RunOptions, AMalformedOneIsAWrongCommandLineThatNamesIt) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {{"--shuffle", "--shuffle"}, "\"--shuffle\": given twice"},
+        {{"--repeat=2", "--repeat", "3"}, "\"--repeat\": given twice"},
+        {{"--shard"}, "\"--shard\": needs its INDEX/COUNT"},
+        {{"--list", "--color"}, "\"--color\": needs auto, always or never"},
+        {{"--shuffle", "--seed"}, "\"--seed\": needs its seed"},
+        {{"--seed=x", "--shuffle"}, "--seed \"x\": not a whole number from 0 to"},
+        // These options are no --filter's PATTERNS.
+        {{"--filter", "--shuffle"}, "\"--filter\": needs its PATTERNS"},
+        {{"--filter", "--repeat=2"}, "\"--filter\": needs its PATTERNS"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.error);
+        const ProgramResult run = run_ten(c.args);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.exit_status, EXIT_WRONG_COMMAND_LINE);
+        EXPECT_NE(run.errors.find(std::string("listlab_ten_tests: ") + c.error), std::string::npos)
+            << run.errors;
+    }
+}
+
 } // namespace
