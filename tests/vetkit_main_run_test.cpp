@@ -395,4 +395,14 @@ TEST(RunOptions, AMalformedOneIsAWrongCommandLineThatNamesIt) {
     }
 }
 
+TEST(RunOptions, HelpListsThem) {
+    const ProgramResult run = run_ten({"--help"});
+    EXPECT_EQ(run.exit_status, 0);
+    for (const char* text :
+         {"--shard INDEX/COUNT", "GTEST_SHARD_INDEX", "TEST_TOTAL_SHARDS", "--shuffle", "--seed S",
+          "--repeat N", "--color WHEN", "NO_COLOR", "CLICOLOR_FORCE"}) {
+        EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    }
+}
+
 } // namespace
