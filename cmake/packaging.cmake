@@ -8,6 +8,7 @@ include(CMakePackageConfigHelpers)
 # is private to this project.
 set(LISTLAB_PUBLIC_HEADERS
     vetkit.h
+    vetkit_tests.h
     allocator.h
     list_types.h
     list.h
@@ -27,6 +28,7 @@ set(LISTLAB_PUBLIC_HEADERS
 # links to the public headers alone. (A link to the whole of src/, as older trees had, goes first,
 # so that the links are not written into src/.)
 add_library(listlab::vetkit ALIAS vetkit)
+add_library(listlab::vetkit_main ALIAS vetkit_main)
 add_library(listlab::intlist ALIAS intlist)
 set(LISTLAB_BUILD_INCLUDE ${PROJECT_BINARY_DIR}/include)
 if(IS_SYMLINK ${LISTLAB_BUILD_INCLUDE}/listlab)
@@ -51,6 +53,7 @@ target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_
 # machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.
 if(LISTLAB_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vetkit PRIVATE -ffat-lto-objects)
+    target_compile_options(vetkit_main PRIVATE -ffat-lto-objects)
     target_compile_options(intlist PRIVATE -ffat-lto-objects)
 endif()
 
@@ -72,7 +75,7 @@ if(LISTLAB_INSTALL_REFUSAL)
 (cmake --preset release)\")")
 endif()
 
-install(TARGETS vetkit intlist EXPORT listlabTargets
+install(TARGETS vetkit vetkit_main intlist EXPORT listlabTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -97,4 +100,6 @@ install(FILES ${PROJECT_BINARY_DIR}/listlabConfig.cmake
 file(RELATIVE_PATH LISTLAB_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" LISTLAB_PC_TO_PREFIX "${LISTLAB_PC_TO_PREFIX}")
 configure_file(cmake/listlab.pc.in ${PROJECT_BINARY_DIR}/listlab.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/listlab.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+configure_file(cmake/listlab-vetkit-main.pc.in ${PROJECT_BINARY_DIR}/listlab-vetkit-main.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/listlab.pc ${PROJECT_BINARY_DIR}/listlab-vetkit-main.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

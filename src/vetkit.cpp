@@ -2,6 +2,7 @@
 #include "vetkit.h"
 #include "vetkit_guard.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,6 +24,8 @@ constexpr int COMPOSED_MSG_SIZE = 128;
 constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
 constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
+constexpr char MARK_SKIPPED[] = "\x1b[33m SKIPPED: %s\x1b[m";
+constexpr char SUMMARY_SKIPPED[] = "Tests skipped: %d\n";
 constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
 constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
 constexpr const char* NULL_TEXT = "(null)";
@@ -204,6 +207,8 @@ const char* version() {
 
 bool add_test(void (*test_function)(TestCase*), const char* test_name) {
     if (tc_count == MAX_TEST_CASES) {
+        // Remembered, so that vetkit_main can refuse to run a table that lost tests.
+        vetkit::note_refused(test_name);
         return false;
     }
     TestCase& entry = test_cases[tc_count];
@@ -247,6 +252,7 @@ void run_indices(const int* indices, int count) {
     std::printf("\n%s: Running tests\n", version());
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
+    int skipped = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
@@ -254,10 +260,21 @@ void run_indices(const int* indices, int count) {
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
-        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
+        const char* const skip_reason = vetkit::take_skip_reason();
+        if (!tc->success) {
+            std::fputs(MARK_FAIL, stdout);
+        } else if (skip_reason != nullptr) {
+            std::printf(MARK_SKIPPED, skip_reason);
+            ++skipped;
+        } else {
+            std::fputs(MARK_OK, stdout);
+        }
         std::putchar('\n');
     }
     std::printf("\nTotal tests run: %d\n", count);
+    if (skipped > 0) {
+        std::printf(SUMMARY_SKIPPED, skipped);
+    }
     if (tc_fail_count < 1) {
         std::puts(SUMMARY_PASSED);
     } else {

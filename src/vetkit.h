@@ -42,8 +42,10 @@ void run_tests();
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
 //   --help               prints the options and the exit statuses and runs nothing.
-// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line (a
-// message on standard error names the argument; nothing is run).
+// Returns 0 when every test run passed (skipped ones included), 1 when one failed, and 2 for a
+// wrong command line (a message on standard error names the argument; nothing is run) or when
+// more tests were registered than the table's 256 (standard error says how many and names the
+// first that did not fit; nothing is run or listed).
 int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and
@@ -74,3 +76,6 @@ void assert_equals_str(const char* expected, const char* actual, TestCase* tc, c
 // Passes when expected - tolerance <= actual <= expected + tolerance; NaN never passes.
 void assert_equals_f(double expected, double actual, double tolerance, TestCase* tc,
                      const char* msg, const char* file, int line);
+
+// VETKIT_TEST, VETKIT_SKIP and add_test with a name made at run time and a callable body.
+#include "vetkit_tests.h"

@@ -3,6 +3,7 @@
 #include "vetkit.h"
 #include "vetkit_filter.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@ namespace {
 constexpr int EXIT_ALL_PASSED = 0;
 constexpr int EXIT_TEST_FAILED = 1;
 constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+constexpr int EXIT_TESTS_LOST = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* HELP_TEXT =
@@ -32,7 +34,7 @@ constexpr const char* HELP_TEXT =
     "  --help              print this help and run nothing\n"
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line (nothing is run).\n";
+    "line or more tests registered than the table holds (nothing is run).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -96,6 +98,21 @@ std::vector<int> selected_tests(const char* filter) {
     return selected;
 }
 
+// True, after saying so on standard error, when registrations were refused for a full table: a
+// run or a list without them would look whole.
+bool tests_were_lost(const CommandLine& line) {
+    const int refused = vetkit::refused_count();
+    if (refused == 0) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "%s: %d tests were registered, more than the %d that the table holds; the "
+                 "first that did not fit is \"%s\". Nothing was run.\n",
+                 line.program, get_test_count() + refused, get_test_count(),
+                 vetkit::first_refused_name());
+    return true;
+}
+
 void list_tests(const std::vector<int>& selected) {
     for (const int index : selected) {
         const char* const name = vetkit::test_at(index).name;
@@ -115,6 +132,9 @@ int vetkit_main(int argc, char** argv) {
         std::printf(HELP_TEXT, line.program);
         std::fflush(stdout);
         return EXIT_ALL_PASSED;
+    }
+    if (tests_were_lost(line)) {
+        return EXIT_TESTS_LOST;
     }
     const std::vector<int> selected = selected_tests(line.filter);
     if (line.filter != nullptr && selected.empty()) {
