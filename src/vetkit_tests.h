@@ -36,21 +36,21 @@ struct TestRegistration {
 // only of such tests needs no main.
 #define VETKIT_TEST(name)                                                                          \
     static void vetkit_test_##name();                                                              \
-    static const ::vetkit::TestRegistration vetkit_registration_##name{#name,                     \
-                                                                       vetkit_test_##name};        \
+    static const ::vetkit::TestRegistration vetkit_registration_##name{#name, vetkit_test_##name}; \
     static void vetkit_test_##name()
 
 // VETKIT_SKIP("reason") or VETKIT_SKIP("needs %d cores", n): ends the running test as skipped
 // (see vetkit::skip_test). The format and its values are checked as printf's are.
 #define VETKIT_SKIP(...) ::vetkit::skip_test(__FILE__, __LINE__, __VA_ARGS__)
 
-// The short names TEST_CASE and SKIP, unless VETKIT_NO_SHORT_NAMES is defined before the header.
+// The short names TEST_CASE and SKIP, unless VETKIT_NO_SHORT_NAMES is defined before the header;
+// a program that already defines one of them (another framework's) must define it.
 #ifndef VETKIT_NO_SHORT_NAMES
 #ifdef TEST_CASE
-#error "TEST_CASE is already defined: define VETKIT_NO_SHORT_NAMES before including <listlab/vetkit.h> and write VETKIT_TEST"
+#error "TEST_CASE is already defined: define VETKIT_NO_SHORT_NAMES and write VETKIT_TEST"
 #endif
 #ifdef SKIP
-#error "SKIP is already defined: define VETKIT_NO_SHORT_NAMES before including <listlab/vetkit.h> and write VETKIT_SKIP"
+#error "SKIP is already defined: define VETKIT_NO_SHORT_NAMES and write VETKIT_SKIP"
 #endif
 #define TEST_CASE(name) VETKIT_TEST(name)
 #define SKIP(...) VETKIT_SKIP(__VA_ARGS__)

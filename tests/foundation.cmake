@@ -46,3 +46,30 @@ listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
 # symbols so that dladdr can name them.
 listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites)
 set_target_properties(listlab_registry_test PROPERTIES ENABLE_EXPORTS ON)
+
+# Programs made of VETKIT_TEST tests and tests from tables, without a main of their own: one in two
+# source files with tests that skip, one that registers more tests than the table holds.
+listlab_scenario(defined_tests SOURCES scenarios/defined_tests.cpp scenarios/defined_tests_more.cpp
+                 LIBS vetkit_main)
+listlab_scenario(overflowing_table SOURCES scenarios/overflowing_table.cpp LIBS vetkit_main)
+listlab_gtest(vetkit_tests_test SOURCES vetkit_tests_test.cpp
+              PROGRAMS DEFINED_TESTS_PATH listlab_defined_tests
+                       OVERFLOWING_TABLE_PATH listlab_overflowing_table)
+
+# A short name that the program already defines stops the compile with a message naming the switch
+# that turns the short names off; with the switch, the same file compiles.
+set(short_name_clash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/short_name_clash.cpp)
+add_test(NAME VetkitTests.ShortNameClashNamesTheSwitch
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
+                 ${short_name_clash})
+set_tests_properties(VetkitTests.ShortNameClashNamesTheSwitch PROPERTIES
+    PASS_REGULAR_EXPRESSION "error: #error \"TEST_CASE is already defined: define VETKIT_NO_SHORT_NAMES")
+add_test(NAME VetkitTests.NoShortNamesLeavesThemToTheProgram
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wall -Wextra -Werror
+                 -DVETKIT_NO_SHORT_NAMES -I${PROJECT_SOURCE_DIR}/src ${short_name_clash})
+# The compiler checks a skip's reason against its values.
+add_test(NAME VetkitTests.CompilerChecksTheSkipFormat
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wformat
+                 -I${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/skip_format_mismatch.cpp)
+set_tests_properties(VetkitTests.CompilerChecksTheSkipFormat PROPERTIES
+    PASS_REGULAR_EXPRESSION "skip_format_mismatch\\.cpp:6:[0-9]+: warning: [^\n]*\\[-Wformat=?\\]")
