@@ -216,6 +216,47 @@ TEST_F(VetkitJunit, JudgesReportsFromStandardInput) {
     }
 }
 
+// A skipped test is a <skipped> with its reason; a run whose every test skipped exits 77, which
+// ctest reads as skipped. The summary's count of skipped tests must agree with the marks.
+TEST_F(VetkitJunit, ReadsSkippedTestsAndTheirCount) {
+    const std::string skip_a = "case \"a\" skipped\n  message \"needs 64 cores\"\n";
+    const std::string line_3 = "Failure (file: f.cpp, line 3): b: Expected 3, actual 4. size";
+    const ReportCase kCases[] = {
+        {"every test skipped",
+         report(skipped("a", "needs 64 cores") + skipped("b", "no network"), 2, 0, 2), 77,
+         "testsuite \"unit\" tests=2 failures=0 errors=0 skipped=2\n" + skip_a +
+             "case \"b\" skipped\n  message \"no network\"\n"},
+        {"a skip and a pass", report(skipped("a", "needs 64 cores") + passing("b"), 2, 0, 1), 0,
+         "testsuite \"unit\" tests=2 failures=0 errors=0 skipped=1\n" + skip_a +
+             "case \"b\" passed\n"},
+        {"a skip and a failure",
+         report(skipped("a", "needs 64 cores") + failing("b", "\n\t" + line_3), 2, 1, 1), 1,
+         "testsuite \"unit\" tests=2 failures=1 errors=0 skipped=1\n" + skip_a +
+             "case \"b\" failure assertion\n  message \"" + line_3 + "\"\n  text \"" + line_3 +
+             "\"\n"},
+        {"what a skipped test printed is its output",
+         report(skipped("a", "needs 64 cores", "seed=1\n"), 1, 0, 1), 77,
+         "testsuite \"unit\" tests=1 failures=0 errors=0 skipped=1\n" + skip_a +
+             "  out \"seed=1\"\n"},
+        {"no test at all is no skip", report("", 0, 0), 0,
+         "testsuite \"unit\" tests=0 failures=0 errors=0\n"},
+        {"summary without its skipped count", report(skipped("a", "needs 64 cores"), 1, 0), 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1 skipped=1\n" + skip_a +
+             run_case("the summary counts 0 skipped tests, the report marks 1") +
+             "err \"the summary counts 0 skipped tests, the report marks 1\"\n"},
+        {"summary counts a skip that no test has", report(passing("a"), 1, 0, 1), 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
+             run_case("the summary counts 1 skipped tests, the report marks 0") +
+             "err \"the summary counts 1 skipped tests, the report marks 0\"\n"},
+    };
+    for (const ReportCase& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const JunitRun run_result = run({"--name", "unit"}, c.report);
+        EXPECT_EQ(run_result.exit_status, c.exit_status);
+        EXPECT_EQ(run_result.summary, c.summary);
+    }
+}
+
 // Names and messages with markup characters, control characters, NULs, invalid UTF-8 and
 // 1,000-character lines: escaped or replaced by U+FFFD, colour codes removed, valid UTF-8 kept.
 TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
