@@ -41,6 +41,7 @@ char skip_reason[SKIP_REASON_SIZE];
 bool skipped;
 
 // The test function of every entry with a callable body: finds the body by the entry's index.
+// cppcheck-suppress constParameter ; the table's test functions take a TestCase*
 void run_stored_body(TestCase* tc) {
     const int index = static_cast<int>(tc - &vetkit::test_at(0));
     store().bodies.at(index)();
