@@ -1,7 +1,8 @@
 // vetkit.h - minimal unit-test framework: test table, runner, report and assertions.
 #pragma once
 
-// One registered test. `name` is borrowed, not copied: it must outlive the run.
+// One registered test. `name` is borrowed, not copied: it must outlive the run (a name given to
+// add_test as a std::string is the framework's own copy).
 struct TestCase {
     const char* name;
     bool success;
