@@ -43,8 +43,8 @@ listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
 listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
 
 # The registry's names against the symbols of the functions they run, and against the test
-# functions that the suites' library defines, as nm lists them; the program exports its symbols so
-# that dladdr can name them.
+# functions that the suites' library defines; the program exports its symbols so that dladdr can
+# name them.
 listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites
-              DEFINITIONS NM_PATH="${CMAKE_NM}" SUITES_LIBRARY="$<TARGET_FILE:listlab_suites>")
+              DEFINITIONS SUITES_LIBRARY="$<TARGET_FILE:listlab_suites>")
 set_target_properties(listlab_registry_test PROPERTIES ENABLE_EXPORTS ON)

@@ -1,41 +1,22 @@
 // registry_test.cpp - every registered test runs the function that its reported name names, and
 // every test function that the suites define is registered.
-#include "run_program.h"
+#include "symbols.h"
 #include "test_registry.h"
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The name that the program's own symbol table gives the function at `function`, demangled
-// ("test_x(TestCase*)"), or "" when it has none. The program exports its symbols for this.
-std::string symbol_name(void (*function)(TestCase*)) {
-    Dl_info info{};
-    // A function pointer and an object pointer share their representation on this platform.
-    if (dladdr(reinterpret_cast<void*>(function), &info) == 0 || info.dli_sname == nullptr) {
-        return "";
-    }
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), &std::free);
-    return status == 0 ? demangled.get() : info.dli_sname;
-}
-
 TEST(TestRegistry, EveryNameIsTheNameOfTheFunctionItRuns) {
     for (const SuiteRegistrations& suite : registered_suites()) {
         for (const Registration& test : suite.tests) {
             SCOPED_TRACE(test.name);
-            EXPECT_EQ(symbol_name(test.test_function), std::string(test.name) + "(TestCase*)");
+            EXPECT_EQ(function_symbol(test.test_function), std::string(test.name) + "(TestCase*)");
         }
     }
 }
@@ -54,23 +35,14 @@ TEST(TestRegistry, EveryTestIsRegisteredOnceUnderItsSuite) {
 }
 
 // The test functions, `test_<name>(TestCase*)`, that the suites' library defines with external
-// linkage, read from its symbol table by nm; a suite's static function that nothing registers
-// fails the build as unused.
+// linkage; a suite's static function that nothing registers fails the build as unused.
 std::set<std::string> defined_suite_tests() {
-    const ProgramResult listing = run_program(NM_PATH, {"-C", "--defined-only", SUITES_LIBRARY},
-                                              {.input = std::nullopt, .collect_errors = true});
-    EXPECT_EQ(listing.exit_status, 0) << listing.errors;
+    constexpr std::string_view SIGNATURE = "(TestCase*)";
     std::set<std::string> names;
-    std::istringstream lines(listing.output);
-    const std::string signature = "(TestCase*)";
-    for (std::string line; std::getline(lines, line);) {
-        // "<address> T <symbol>", the symbol demangled.
-        const std::size_t type = line.find(" T test_");
-        if (type == std::string::npos || !line.ends_with(signature)) {
-            continue;
+    for (const std::string& function : defined_functions(SUITES_LIBRARY)) {
+        if (function.starts_with("test_") && function.ends_with(SIGNATURE)) {
+            names.insert(function.substr(0, function.size() - SIGNATURE.size()));
         }
-        const std::size_t name = type + 3;
-        names.insert(line.substr(name, line.size() - signature.size() - name));
     }
     return names;
 }
