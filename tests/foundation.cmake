@@ -15,7 +15,7 @@ listlab_gtest(vetkit_test SOURCES vetkit_test.cpp LIBS vetkit
 # are compiled without the sanitizers, so that they are the processor's own signals rather than
 # a sanitizer's report; the framework they run in keeps the sanitizers of its tree.
 listlab_scenario(vetkit_crash_scenarios SOURCES scenarios/crash_scenarios.cpp LIBS vetkit)
-target_compile_options(listlab_vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
+set_target_properties(listlab_vetkit_crash_scenarios PROPERTIES LISTLAB_UNINSTRUMENTED ON)
 
 listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp
               PROGRAMS VETKIT_CRASH_SCENARIOS_PATH listlab_vetkit_crash_scenarios)
