@@ -24,8 +24,8 @@ set(LISTLAB_PUBLIC_HEADERS
 
 # The same names and the same <listlab/...> include style in this build tree as for an installed
 # package, so a project that adds this one as a subdirectory needs no other spelling: a folder of
-# links to the public headers alone. (A link to the whole of src/, as older trees had, goes first,
-# so that the links are not written into src/.)
+# links to the public headers alone. (Should the build tree hold a link of that name to a folder,
+# it goes first, so that the links are not written through it into src/.)
 add_library(listlab::vetkit ALIAS vetkit)
 add_library(listlab::intlist ALIAS intlist)
 set(LISTLAB_BUILD_INCLUDE ${PROJECT_BINARY_DIR}/include)

@@ -300,7 +300,7 @@ def notes(missed):
     lines = ["How the library is fast: the two known criteria, `is_in_asc_order` and "
              "`is_in_desc_order`, are recognised by address and compared inline, with the same "
              "results, probes, swaps and order as calling them; any other criterion goes "
-             "through the same algorithms calling it exactly as before. The array quick sort "
+             "through the same algorithms, which call it for every comparison. The array quick sort "
              "is a pattern-defeating quick sort (ninther pivot, block partition without "
              "branches, sorting networks up to 32 values, heap sort for repeatedly lopsided "
              "parts); the array merge sort merges back and forth between the array and one "

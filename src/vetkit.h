@@ -55,13 +55,13 @@ int vetkit_main(int argc, char** argv);
 // check fails. A null `tc` stands for the test that run_tests is running; outside a run only the
 // line is printed, naming (null).
 
-// Checks that `bool_expr` is true.
+// Fails unless `bool_expr` holds; the failure line shows `msg` unchanged.
 void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Checks that `bool_expr` is false; the failure line shows `msg` unchanged.
+// Fails if `bool_expr` holds; the failure line shows `msg` unchanged.
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Checks that `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
+// Fails unless `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
 // whole text cut at 127 characters.
 void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
                    int line);
