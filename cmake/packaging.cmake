@@ -40,12 +40,14 @@ endforeach()
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 
-# <listlab/version.h>, generated beside (not inside) the linked source folder; nothing in src/
-# includes it, so the library and the framework build without it.
+# <listlab/version.h>, generated from the project's version beside (not inside) the linked source
+# folder. The framework's banner and vetkit-junit's reader take the version from it, through the
+# report's texts; no public header but itself includes it.
 set(LISTLAB_GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/generated/include)
 configure_file(cmake/version.h.in ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h @ONLY)
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
+target_include_directories(listlab_junit PRIVATE ${LISTLAB_GENERATED_INCLUDE})
 
 # Installed archives must link with any compiler and without sanitizer runtimes. GCC can keep real
 # machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.

@@ -1,6 +1,7 @@
 // vetkit.cpp - the test table, the runner and its report, the assertions and the message buffer.
 #include "vetkit.h"
 #include "vetkit_guard.h"
+#include "vetkit_report_texts.h"
 #include "vetkit_run.h"
 
 #include <algorithm>
@@ -20,11 +21,8 @@ constexpr int MAX_TEST_CASES = 256;
 constexpr int MSG_BUFFER_SIZE = 1024;
 constexpr int COMPOSED_MSG_SIZE = 128;
 
-constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
-constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
-constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
-constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
-constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
+using namespace vetkit::report_texts;
+
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -91,7 +89,7 @@ void mark_failed(TestCase* tc) {
 // Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
 void print_runner_failure(TestCase* tc, const char* text) {
     mark_failed(tc);
-    std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
+    std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
 
 struct FreeDeleter {
@@ -111,9 +109,9 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
                                                  : UNKNOWN_TYPE_TEXT;
     mark_failed(tc);
     if (what != nullptr) {
-        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+        std::printf("\n%s%s%s%s: %s", RUNNER_FAILURE, printable(tc->name), THREW, type_name, what);
     } else {
-        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+        std::printf("\n%s%s%s%s", RUNNER_FAILURE, printable(tc->name), THREW, type_name);
     }
 }
 
@@ -244,24 +242,23 @@ void run_indices(const int* indices, int count) {
     }
     const RunningTestReset reset;
     const GuardScope guard;
-    std::printf("\n%s: Running tests\n", version());
+    std::printf("\n%s%s", version(), BANNER_END);
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
-        std::printf("Running test %s ...", printable(tc->name));
+        std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
         std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
-        std::putchar('\n');
     }
-    std::printf("\nTotal tests run: %d\n", count);
+    std::printf("%s%d\n", TOTALS, count);
     if (tc_fail_count < 1) {
-        std::puts(SUMMARY_PASSED);
+        std::fputs(SUMMARY_PASSED, stdout);
     } else {
-        std::printf(SUMMARY_FAILED, tc_fail_count);
+        std::printf("%s%d%s", SUMMARY_FAILED, tc_fail_count, SUMMARY_FAILED_END);
     }
     std::fflush(stdout);
 }
@@ -292,7 +289,7 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     // Without a TestCase the failure belongs to the test that is running, if there is one.
     TestCase* const failed = tc != nullptr ? tc : running_test;
     mark_failed(failed);
-    std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
+    std::printf("\n%s%s, line %d): %s: %s", ASSERTION_FAILURE, printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }
 

@@ -8,7 +8,7 @@ struct TestCase {
     void (*test_function)(TestCase*);
 };
 
-// The framework's version text, "VetKit v. 1.3.0" (static storage).
+// The framework's version text, "VetKit v. " and LISTLAB_VERSION_STRING (static storage).
 const char* version();
 
 // Enters a test at the end of the table; false (and no change) when all 256 entries are taken.
