@@ -118,23 +118,18 @@ struct ArraySort : ArrayForm {
     const char* name;
 };
 
-// The list forms and the array forms of kSorts, in its order, so that a test may pair them by
-// index.
-inline constexpr auto kListSorts = [] {
-    std::array<ListSort, std::size(kSorts)> forms{};
+// One form of every row of kSorts with its sort's name, in kSorts' order.
+template <typename Sort, typename Form> consteval auto forms_of(Form SortRow::*form) {
+    std::array<Sort, std::size(kSorts)> forms{};
     for (std::size_t i = 0; i < std::size(kSorts); ++i) {
-        forms[i] = ListSort{kSorts[i].list, kSorts[i].name};
+        forms[i] = Sort{kSorts[i].*form, kSorts[i].name};
     }
     return forms;
-}();
+}
 
-inline constexpr auto kArraySorts = [] {
-    std::array<ArraySort, std::size(kSorts)> forms{};
-    for (std::size_t i = 0; i < std::size(kSorts); ++i) {
-        forms[i] = ArraySort{kSorts[i].array, kSorts[i].name};
-    }
-    return forms;
-}();
+// The list forms and the array forms, in the same order, so that a test may pair them by index.
+inline constexpr auto kListSorts = forms_of<ListSort>(&SortRow::list);
+inline constexpr auto kArraySorts = forms_of<ArraySort>(&SortRow::array);
 
 // The sort of `table` named `name`; a name that is not there fails the build.
 template <typename Sort, std::size_t N>
