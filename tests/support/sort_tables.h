@@ -67,7 +67,16 @@ struct SortRow {
 inline constexpr Growth kNLogN = {.largest = kAnySize};
 // Bubble and insertion sort: quadratic, but one pass over values already in order.
 inline constexpr Growth kQuadraticButOrdered = {.largest = 10000, .fast_when_ordered = true};
+// The list quick sort: its last-element pivot is quadratic on ordered, reversed and equal values.
+inline constexpr Growth kQuadraticButRandom = {.largest = 10000, .fast_when_random = true};
+// The binary insertion sorts. The list form fills a fresh copy of the prefix at every step, each
+// copy growing in 64-slot steps: its work grows with the cube of n. The array form's moves are
+// quadratic, its comparisons n log n, and values already in order move not at all.
+inline constexpr Growth kCubic = {.largest = 3000};
+inline constexpr Growth kQuadraticMovesButOrdered = {.largest = 30000, .fast_when_ordered = true};
 
+// Each form: its entry point's name and the entry point, whether it is stable, then (lists)
+// whether it uses temporary lists and compares the known criteria inline, and how it grows.
 inline constexpr SortRow kSorts[] = {
     {.name = "bubble",
      .list = {"bubble_sort_list", bubble_sort_list, true, false, true, kQuadraticButOrdered},
@@ -81,31 +90,15 @@ inline constexpr SortRow kSorts[] = {
      .list = {"merge_sort_list", merge_sort_list, true, true, false, kNLogN},
      .array = {"merge_sort_array", merge_sort_array, array_sort_sized<merge_sort_array>, true,
                kNLogN}},
-    // The list quick sort's last-element pivot is quadratic on ordered, reversed and equal values.
     {.name = "quick",
-     .list = {"quick_sort_list",
-              quick_sort_list,
-              false,
-              false,
-              true,
-              {.largest = 10000, .fast_when_random = true}},
+     .list = {"quick_sort_list", quick_sort_list, false, false, true, kQuadraticButRandom},
      .array = {"quick_sort_array", quick_sort_array, array_sort_sized<quick_sort_array>, false,
                kNLogN}},
-    // The list form fills a fresh copy of the prefix at every step, each copy growing in 64-slot
-    // steps: its work grows with the cube of n. The array form's moves are quadratic, its
-    // comparisons n log n.
     {.name = "binsearch",
-     .list = {"insertion_sort_binsearch_list",
-              insertion_sort_binsearch_list,
-              false,
-              true,
-              true,
-              {.largest = 3000}},
-     .array = {"insertion_sort_binsearch_array",
-               insertion_sort_binsearch_array,
-               array_sort_sized<insertion_sort_binsearch_array>,
-               true,
-               {.largest = 30000, .fast_when_ordered = true}}},
+     .list = {"insertion_sort_binsearch_list", insertion_sort_binsearch_list, false, true, true,
+              kCubic},
+     .array = {"insertion_sort_binsearch_array", insertion_sort_binsearch_array,
+               array_sort_sized<insertion_sort_binsearch_array>, true, kQuadraticMovesButOrdered}},
 };
 
 // A list form with its sort's name, as the tests walk the list sorts.
