@@ -1,8 +1,10 @@
 // vetkit.cpp - the test table, the runner and its report, the assertions and the message buffer.
 #include "vetkit.h"
 #include "vetkit_guard.h"
+#include "vetkit_process.h"
 #include "vetkit_report_texts.h"
 #include "vetkit_run.h"
+#include "vetkit_terminate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,6 +36,9 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 
 // The test whose function is being called; null between tests and outside a run.
 TestCase* running_test;
+
+// Told of a test that the runner's thread unwound out of; null for none.
+void (*unwound_test_handler)(TestCase*);
 
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
@@ -149,6 +154,24 @@ bool on_runner_thread() {
     return running_test != nullptr && on_guarded_thread();
 }
 
+TestCase* test_running_here() {
+    return on_runner_thread() ? running_test : nullptr;
+}
+
+void fail_running_test(TestCase* tc, const char* text) {
+    print_runner_failure(tc, text);
+}
+
+void close_ended_test(TestCase* tc, const char* text) {
+    print_runner_failure(tc, text);
+    std::fputs(MARK_FAIL, stdout);
+    std::fflush(stdout);
+}
+
+void set_unwound_test_handler(void (*handler)(TestCase*)) {
+    unwound_test_handler = handler;
+}
+
 [[noreturn]] void stop_running_test() {
     throw TestStop{};
 }
@@ -176,7 +199,12 @@ void run_one(TestCase* tc) {
         return;
     }
     running_test = tc;
+    vetkit::arm_terminate_report();
     const int signo = vetkit::run_guarded(call_test, tc);
+    if (!vetkit::on_guarded_thread()) {
+        // A child that the test forked has come back into the runner instead of ending.
+        vetkit::end_returned_child(tc);
+    }
     running_test = nullptr;
     if (signo != 0) {
         report_crash(tc, signo);
@@ -184,13 +212,18 @@ void run_one(TestCase* tc) {
 }
 
 // Clears the running test however the run is left, also when its thread unwinds from inside a
-// test (pthread_exit), so that no test counts as running after it.
+// test (pthread_exit), so that no test counts as running after it; such a test goes to the
+// unwound-test handler first.
 struct RunningTestReset {
     RunningTestReset() = default;
     RunningTestReset(const RunningTestReset&) = delete;
     RunningTestReset& operator=(const RunningTestReset&) = delete;
     ~RunningTestReset() {
+        TestCase* const unwound = running_test;
         running_test = nullptr;
+        if (unwound != nullptr && unwound_test_handler != nullptr) {
+            unwound_test_handler(unwound);
+        }
     }
 };
 
@@ -242,6 +275,7 @@ void run_indices(const int* indices, int count) {
     }
     const RunningTestReset reset;
     const GuardScope guard;
+    const TerminateScope terminate_report;
     std::printf("\n%s%s", version(), BANNER_END);
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
