@@ -25,8 +25,8 @@ set(LISTLAB_PUBLIC_HEADERS
 
 # The same names and the same <listlab/...> include style in this build tree as for an installed
 # package, so a project that adds this one as a subdirectory needs no other spelling: a folder of
-# links to the public headers alone. (A link to the whole of src/, as older trees had, goes first,
-# so that the links are not written into src/.)
+# links to the public headers alone. (Should the build tree hold a link of that name to a folder,
+# it goes first, so that the links are not written through it into src/.)
 add_library(listlab::vetkit ALIAS vetkit)
 add_library(listlab::vetkit_main ALIAS vetkit_main)
 add_library(listlab::intlist ALIAS intlist)
@@ -42,12 +42,14 @@ endforeach()
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 
-# <listlab/version.h>, generated beside (not inside) the linked source folder; nothing in src/
-# includes it, so the library and the framework build without it.
+# <listlab/version.h>, generated from the project's version beside (not inside) the linked source
+# folder. The framework's banner and vetkit-junit's reader take the version from it, through the
+# report's texts; no public header but itself includes it.
 set(LISTLAB_GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/generated/include)
 configure_file(cmake/version.h.in ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h @ONLY)
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
+target_include_directories(listlab_junit PRIVATE ${LISTLAB_GENERATED_INCLUDE})
 
 # Installed archives must link with any compiler and without sanitizer runtimes. GCC can keep real
 # machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.

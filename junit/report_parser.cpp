@@ -1,6 +1,8 @@
 // report_parser.cpp - a VetKit report read as its runner writes it, one test after the other.
 #include "report_parser.h"
 
+#include "vetkit_report_texts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -10,25 +12,28 @@ namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
 
-constexpr std::string_view BANNER_START = "VetKit";
-constexpr std::string_view BANNER_END = ": Running tests\n";
-constexpr std::string_view TEST_START = "Running test ";
-constexpr std::string_view NAME_END = " ...";
-constexpr std::string_view OK_MARK = "\x1b[32m OK\x1b[m\n";
-constexpr std::string_view FAIL_MARK = "\x1b[31m ... FAIL\x1b[m\n";
-constexpr std::string_view SKIP_MARK = "\x1b[33m SKIPPED: "; // then the reason and SKIP_MARK_END
-constexpr std::string_view SKIP_MARK_END = "\x1b[m\n";
-constexpr std::string_view SKIPPED_START = "Tests skipped: ";
-constexpr std::string_view FAILURE_START = "\tFailure";
+// The runner's texts, as the runner prints them.
+namespace texts = vetkit::report_texts;
+constexpr std::string_view BANNER_START = texts::FRAMEWORK;
+constexpr std::string_view BANNER_END = texts::BANNER_END;
+constexpr std::string_view TEST_START = texts::RUNNING;
+constexpr std::string_view NAME_END = texts::NAME_END;
+constexpr std::string_view OK_MARK = texts::MARK_OK;
+constexpr std::string_view FAIL_MARK = texts::MARK_FAIL;
+constexpr std::string_view SKIP_MARK = texts::MARK_SKIPPED; // then the reason and SKIP_MARK_END
+constexpr std::string_view SKIP_MARK_END = texts::MARK_SKIPPED_END;
+constexpr std::string_view SKIPPED_START = texts::SUMMARY_SKIPPED;
+constexpr std::string_view FAILURE_START = texts::FAILURE;
+constexpr std::string_view RUNNER_LINE_START = texts::RUNNER_FAILURE;
+constexpr std::string_view ASSERTION_START = texts::ASSERTION_FAILURE;
+constexpr std::string_view SIGNAL_TEXT = texts::STOPPED_BY_SIGNAL;
+constexpr std::string_view THROW_TEXT = texts::THREW;
+constexpr std::string_view TOTAL_START = texts::TOTALS;
+constexpr std::string_view ALL_PASSED = texts::SUMMARY_PASSED;
+constexpr std::string_view SOME_FAILED_START = texts::SUMMARY_FAILED;
+constexpr std::string_view SOME_FAILED_END = texts::SUMMARY_FAILED_END;
+// The allocation tracker's failure lines, which it prints inside the running test's report.
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
-constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
-constexpr std::string_view ASSERTION_START = "\tFailure (file: ";
-constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
-constexpr std::string_view THROW_TEXT = ": threw ";
-constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
-constexpr std::string_view ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
-constexpr std::string_view SOME_FAILED_START = "\x1b[31mTests failed: ";
-constexpr std::string_view SOME_FAILED_END = "\x1b[m\n";
 
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
 // report of many tests is searched once, not once per test.

@@ -2,6 +2,7 @@
 #include "vetkit.h"
 #include "vetkit_guard.h"
 #include "vetkit_process.h"
+#include "vetkit_report_texts.h"
 #include "vetkit_run.h"
 #include "vetkit_side.h"
 #include "vetkit_terminate.h"
@@ -23,13 +24,8 @@ constexpr int MAX_TEST_CASES = 256;
 constexpr int MSG_BUFFER_SIZE = 1024;
 constexpr int COMPOSED_MSG_SIZE = 128;
 
-constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
-constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
-constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
-constexpr char MARK_SKIPPED[] = "\x1b[33m SKIPPED: %s\x1b[m";
-constexpr char SUMMARY_SKIPPED[] = "Tests skipped: %d\n";
-constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
-constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
+using namespace vetkit::report_texts;
+
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -99,7 +95,7 @@ void mark_failed(TestCase* tc) {
 // Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
 void print_runner_failure(TestCase* tc, const char* text) {
     mark_failed(tc);
-    std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
+    std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
 
 struct FreeDeleter {
@@ -119,9 +115,9 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
                                                  : UNKNOWN_TYPE_TEXT;
     mark_failed(tc);
     if (what != nullptr) {
-        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+        std::printf("\n%s%s%s%s: %s", RUNNER_FAILURE, printable(tc->name), THREW, type_name, what);
     } else {
-        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+        std::printf("\n%s%s%s%s", RUNNER_FAILURE, printable(tc->name), THREW, type_name);
     }
 }
 
@@ -170,7 +166,6 @@ void fail_running_test(TestCase* tc, const char* text) {
 void close_ended_test(TestCase* tc, const char* text) {
     print_runner_failure(tc, text);
     std::fputs(MARK_FAIL, stdout);
-    std::putchar('\n');
     std::fflush(stdout);
 }
 
@@ -284,14 +279,14 @@ void run_indices(const int* indices, int count) {
     const RunningTestReset reset;
     const GuardScope guard;
     const TerminateScope terminate_report;
-    std::printf("\n%s: Running tests\n", version());
+    std::printf("\n%s%s", version(), BANNER_END);
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
     int skipped = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
-        std::printf("Running test %s ...", printable(tc->name));
+        std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
@@ -299,21 +294,20 @@ void run_indices(const int* indices, int count) {
         if (!tc->success) {
             std::fputs(MARK_FAIL, stdout);
         } else if (skip_reason != nullptr) {
-            std::printf(MARK_SKIPPED, skip_reason);
+            std::printf("%s%s%s", MARK_SKIPPED, skip_reason, MARK_SKIPPED_END);
             ++skipped;
         } else {
             std::fputs(MARK_OK, stdout);
         }
-        std::putchar('\n');
     }
-    std::printf("\nTotal tests run: %d\n", count);
+    std::printf("%s%d\n", TOTALS, count);
     if (skipped > 0) {
-        std::printf(SUMMARY_SKIPPED, skipped);
+        std::printf("%s%d\n", SUMMARY_SKIPPED, skipped);
     }
     if (tc_fail_count < 1) {
-        std::puts(SUMMARY_PASSED);
+        std::fputs(SUMMARY_PASSED, stdout);
     } else {
-        std::printf(SUMMARY_FAILED, tc_fail_count);
+        std::printf("%s%d%s", SUMMARY_FAILED, tc_fail_count, SUMMARY_FAILED_END);
     }
     std::fflush(stdout);
 }
@@ -344,7 +338,7 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     // Without a TestCase the failure belongs to the test that is running, if there is one.
     TestCase* const failed = tc != nullptr ? tc : running_test;
     mark_failed(failed);
-    std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
+    std::printf("\n%s%s, line %d): %s: %s", ASSERTION_FAILURE, printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }
 

@@ -9,7 +9,7 @@ struct TestCase {
     void (*test_function)(TestCase*);
 };
 
-// The framework's version text, "VetKit v. 1.3.0" (static storage).
+// The framework's version text, "VetKit v. " and LISTLAB_VERSION_STRING (static storage).
 const char* version();
 
 // Enters a test at the end of the table; false (and no change) when all 256 entries are taken.
@@ -69,13 +69,13 @@ int vetkit_main(int argc, char** argv);
 // check fails. A null `tc` stands for the test that run_tests is running; outside a run only the
 // line is printed, naming (null).
 
-// Checks that `bool_expr` is true.
+// Fails unless `bool_expr` holds; the failure line shows `msg` unchanged.
 void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Checks that `bool_expr` is false; the failure line shows `msg` unchanged.
+// Fails if `bool_expr` holds; the failure line shows `msg` unchanged.
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Checks that `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
+// Fails unless `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
 // whole text cut at 127 characters.
 void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
                    int line);

@@ -15,7 +15,7 @@ listlab_gtest(vetkit_test SOURCES vetkit_test.cpp LIBS vetkit
 # are compiled without the sanitizers, so that they are the processor's own signals rather than
 # a sanitizer's report; the framework they run in keeps the sanitizers of its tree.
 listlab_scenario(vetkit_crash_scenarios SOURCES scenarios/crash_scenarios.cpp LIBS vetkit)
-target_compile_options(listlab_vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
+set_target_properties(listlab_vetkit_crash_scenarios PROPERTIES LISTLAB_UNINSTRUMENTED ON)
 
 listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp
               PROGRAMS VETKIT_CRASH_SCENARIOS_PATH listlab_vetkit_crash_scenarios)
@@ -48,9 +48,11 @@ listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
 # Values moving inside the list's buffer, at both ends and against a model of its tracker calls.
 listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
 
-# The registry's names against the symbols of the functions they run; the program exports its
-# symbols so that dladdr can name them.
-listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites)
+# The registry's names against the symbols of the functions they run, and against the test
+# functions that the suites' library defines; the program exports its symbols so that dladdr can
+# name them.
+listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites
+              DEFINITIONS SUITES_LIBRARY="$<TARGET_FILE:listlab_suites>")
 set_target_properties(listlab_registry_test PROPERTIES ENABLE_EXPORTS ON)
 
 # Programs made of VETKIT_TEST tests and tests from tables, without a main of their own: one in two

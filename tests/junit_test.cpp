@@ -522,8 +522,10 @@ TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
 }
 
 TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {
-    std::string summary = "testsuite \"test_driver\" tests=162 failures=0 errors=0\n";
-    for (const std::string& name : expected_test_names("")) {
+    const std::vector<std::string> names = expected_test_names("");
+    std::string summary = "testsuite \"test_driver\" tests=" + std::to_string(names.size()) +
+                          " failures=0 errors=0\n";
+    for (const std::string& name : names) {
         summary += "case \"" + name + "\" passed\n";
     }
     const JunitRun run_result = run({"--", TEST_DRIVER_PATH});
