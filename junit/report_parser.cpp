@@ -1,6 +1,8 @@
 // report_parser.cpp - a VetKit report read as its runner writes it, one test after the other.
 #include "report_parser.h"
 
+#include "vetkit_report_texts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -10,38 +12,46 @@ namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
 
-constexpr std::string_view BANNER_START = "VetKit";
-constexpr std::string_view BANNER_END = ": Running tests\n";
-constexpr std::string_view TEST_START = "Running test ";
-constexpr std::string_view NAME_END = " ...";
-constexpr std::string_view FAILURE_START = "\tFailure";
+// The runner's texts, as the runner prints them.
+namespace texts = vetkit::report_texts;
+constexpr std::string_view BANNER_START = texts::FRAMEWORK;
+constexpr std::string_view BANNER_END = texts::BANNER_END;
+constexpr std::string_view TEST_START = texts::RUNNING;
+constexpr std::string_view NAME_END = texts::NAME_END;
+constexpr std::string_view SKIPPED_START = texts::SUMMARY_SKIPPED;
+constexpr std::string_view FAILURE_START = texts::FAILURE;
+constexpr std::string_view RUNNER_LINE_START = texts::RUNNER_FAILURE;
+constexpr std::string_view ASSERTION_START = texts::ASSERTION_FAILURE;
+constexpr std::string_view SIGNAL_TEXT = texts::STOPPED_BY_SIGNAL;
+constexpr std::string_view THROW_TEXT = texts::THREW;
+constexpr std::string_view TOTAL_START = texts::TOTALS;
+// The allocation tracker's failure lines, which it prints inside the running test's report.
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
-constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
-constexpr std::string_view ASSERTION_START = "\tFailure (file: ";
-constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
-constexpr std::string_view THROW_TEXT = ": threw ";
-constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
 
 // The verdict marks and the summary's verdict line: a report has them in colour or, from a
-// program told to write none, as the same text without the escape sequences.
+// program told to write none, as the same texts without the escape sequences.
 struct Marks {
+    explicit constexpr Marks(const texts::VerdictTexts& verdicts)
+        : ok(verdicts.ok), fail(verdicts.fail), skip(verdicts.skipped),
+          skip_end(verdicts.skipped_end), all_passed(verdicts.passed),
+          some_failed_start(verdicts.failed), some_failed_end(verdicts.failed_end) {}
+
     std::string_view ok;
     std::string_view fail;
+    std::string_view skip; // then the reason and skip_end
+    std::string_view skip_end;
     std::string_view all_passed;
     std::string_view some_failed_start;
     std::string_view some_failed_end;
 };
-constexpr Marks COLOUR_MARKS = {"\x1b[32m OK\x1b[m\n", "\x1b[31m ... FAIL\x1b[m\n",
-                                "\x1b[32mAll tests run successfully\x1b[m\n",
-                                "\x1b[31mTests failed: ", "\x1b[m\n"};
-constexpr Marks PLAIN_MARKS = {" OK\n", " ... FAIL\n", "All tests run successfully\n",
-                               "Tests failed: ", "\n"};
+constexpr Marks COLOUR_MARKS(texts::COLOURED);
+constexpr Marks PLAIN_MARKS(texts::PLAIN);
 
 // The marks of `report`: its colour ones when any of them is in it, else the plain ones. A plain
 // report's test that prints a plain mark's text of its own ends there.
 const Marks& marks_of(std::string_view report) {
-    for (const std::string_view mark : {COLOUR_MARKS.ok, COLOUR_MARKS.fail, COLOUR_MARKS.all_passed,
-                                        COLOUR_MARKS.some_failed_start}) {
+    for (const std::string_view mark : {COLOUR_MARKS.ok, COLOUR_MARKS.fail, COLOUR_MARKS.skip,
+                                        COLOUR_MARKS.all_passed, COLOUR_MARKS.some_failed_start}) {
         if (report.find(mark) != NONE) {
             return COLOUR_MARKS;
         }
@@ -225,7 +235,7 @@ bool take_count(std::string_view& text, std::string_view end, int& count) {
 
 // Reads the summary of one run's report, whose tests are those of `parsed` from `first_test` on.
 void read_summary(std::string_view text, const Marks& marks, std::size_t first_test,
-                  int failed_before, ParsedReport& parsed) {
+                  int failed_before, int skipped_before, ParsedReport& parsed) {
     int total = 0;
     if (!take_count(text, "\n", total)) {
         parsed.problems.emplace_back("the summary's \"Total tests run\" line cannot be read");
@@ -235,6 +245,19 @@ void read_summary(std::string_view text, const Marks& marks, std::size_t first_t
     if (total != listed) {
         parsed.problems.push_back("the summary counts " + std::to_string(total) +
                                   " tests, the report lists " + std::to_string(listed));
+    }
+    // A run without a skipped test has no "Tests skipped" line.
+    int skipped = 0;
+    if (text.starts_with(SKIPPED_START)) {
+        text.remove_prefix(SKIPPED_START.size());
+        if (!take_count(text, "\n", skipped)) {
+            parsed.problems.emplace_back("the summary's \"Tests skipped\" line cannot be read");
+            return;
+        }
+    }
+    if (const int marked = parsed.skipped_count - skipped_before; skipped != marked) {
+        parsed.problems.push_back("the summary counts " + std::to_string(skipped) +
+                                  " skipped tests, the report marks " + std::to_string(marked));
     }
     int failed = 0;
     if (text.starts_with(marks.some_failed_start)) {
@@ -265,15 +288,18 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
     const Marks& marks = marks_of(report);
     MarkFinder ok_marks(report, marks.ok);
     MarkFinder fail_marks(report, marks.fail);
+    MarkFinder skip_marks(report, marks.skip);
     // Where the tests and failures of the run whose report is being read begin: a program may
     // run its tests more than once, each run with a report and a summary of its own.
     std::size_t run_first_test = 0;
     int run_failed_before = 0;
+    int run_skipped_before = 0;
     while (pos < report.size()) {
         const std::string_view rest = report.substr(pos);
         if (rest.starts_with(TOTAL_START)) {
             const std::string_view after_totals = rest.substr(TOTAL_START.size());
-            read_summary(after_totals, marks, run_first_test, run_failed_before, parsed);
+            read_summary(after_totals, marks, run_first_test, run_failed_before, run_skipped_before,
+                         parsed);
             const std::size_t next_run = after_banner(after_totals);
             if (next_run == NONE) {
                 parsed.whole = parsed.problems.empty();
@@ -282,6 +308,7 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
             pos += TOTAL_START.size() + next_run;
             run_first_test = parsed.tests.size();
             run_failed_before = parsed.failed_count;
+            run_skipped_before = parsed.skipped_count;
             continue;
         }
         if (!rest.starts_with(TEST_START)) {
@@ -293,7 +320,8 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         const std::size_t start = pos + TEST_START.size();
         const std::size_t ok_at = ok_marks.at_or_after(start);
         const std::size_t fail_at = fail_marks.at_or_after(start);
-        const std::size_t end = std::min(ok_at, fail_at);
+        const std::size_t skip_at = skip_marks.at_or_after(start);
+        const std::size_t end = std::min({ok_at, fail_at, skip_at});
         ReportTest test = read_test(report, start, end, arrivals);
         if (end == NONE) {
             test.verdict = Verdict::CUT_SHORT;
@@ -303,6 +331,15 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         }
         if (end == ok_at) {
             pos = end + marks.ok.size();
+        } else if (end == skip_at) {
+            const std::size_t reason = end + marks.skip.size();
+            // The runner writes the reason as one line; a report cut inside it has no summary.
+            const std::size_t reason_end = report.find(marks.skip_end, reason);
+            test.verdict = Verdict::SKIPPED;
+            test.skip_reason =
+                report.substr(reason, reason_end == NONE ? NONE : reason_end - reason);
+            ++parsed.skipped_count;
+            pos = reason_end == NONE ? report.size() : reason_end + marks.skip_end.size();
         } else {
             test.verdict = Verdict::FAILED;
             ++parsed.failed_count;

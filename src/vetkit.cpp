@@ -2,7 +2,9 @@
 #include "vetkit.h"
 #include "vetkit_guard.h"
 #include "vetkit_process.h"
+#include "vetkit_report_texts.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
 #include "vetkit_terminate.h"
 
 #include <algorithm>
@@ -22,24 +24,11 @@ constexpr int MAX_TEST_CASES = 256;
 constexpr int MSG_BUFFER_SIZE = 1024;
 constexpr int COMPOSED_MSG_SIZE = 128;
 
-constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
+using namespace vetkit::report_texts;
 
-// The report's marks and summary, in colour and as the same text without the escape sequences.
-struct ReportTexts {
-    const char* ok;
-    const char* fail;
-    const char* passed;
-    const char* failed_start; // then the count of failed tests
-    const char* failed_end;
-};
-constexpr ReportTexts COLOUR_TEXTS = {"\x1b[32m OK\x1b[m", "\x1b[31m ... FAIL\x1b[m",
-                                      "\x1b[32mAll tests run successfully\x1b[m",
-                                      "\x1b[31mTests failed: ", "\x1b[m\n"};
-constexpr ReportTexts PLAIN_TEXTS = {" OK", " ... FAIL", "All tests run successfully",
-                                     "Tests failed: ", "\n"};
+// The verdict texts of the run that is going on, or of the last one.
+const VerdictTexts* run_texts = &COLOURED;
 
-// The texts of the run that is going on, or of the last one.
-const ReportTexts* run_texts = &COLOUR_TEXTS;
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -109,7 +98,7 @@ void mark_failed(TestCase* tc) {
 // Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
 void print_runner_failure(TestCase* tc, const char* text) {
     mark_failed(tc);
-    std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
+    std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
 
 struct FreeDeleter {
@@ -129,9 +118,9 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
                                                  : UNKNOWN_TYPE_TEXT;
     mark_failed(tc);
     if (what != nullptr) {
-        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+        std::printf("\n%s%s%s%s: %s", RUNNER_FAILURE, printable(tc->name), THREW, type_name, what);
     } else {
-        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+        std::printf("\n%s%s%s%s", RUNNER_FAILURE, printable(tc->name), THREW, type_name);
     }
 }
 
@@ -180,7 +169,6 @@ void fail_running_test(TestCase* tc, const char* text) {
 void close_ended_test(TestCase* tc, const char* text) {
     print_runner_failure(tc, text);
     std::fputs(run_texts->fail, stdout);
-    std::putchar('\n');
     std::fflush(stdout);
 }
 
@@ -251,6 +239,8 @@ const char* version() {
 
 bool add_test(void (*test_function)(TestCase*), const char* test_name) {
     if (tc_count == MAX_TEST_CASES) {
+        // Remembered, so that vetkit_main can refuse to run a table that lost tests.
+        vetkit::note_refused(test_name);
         return false;
     }
     TestCase& entry = test_cases[tc_count];
@@ -296,29 +286,40 @@ void run_indices(const int* indices, int count, const ReportStyle& style) {
     const RunningTestReset reset;
     const GuardScope guard;
     const TerminateScope terminate_report;
-    run_texts = style.colour ? &COLOUR_TEXTS : &PLAIN_TEXTS;
-    const ReportTexts& texts = *run_texts;
-    std::printf("\n%s: Running tests\n", version());
+    run_texts = style.colour ? &COLOURED : &PLAIN;
+    const VerdictTexts& texts = *run_texts;
+    std::printf("\n%s%s", version(), BANNER_END);
     if (style.after_banner != nullptr) {
         std::puts(style.after_banner);
     }
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
+    int skipped = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
-        std::printf("Running test %s ...", printable(tc->name));
+        std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
-        std::fputs(tc->success ? texts.ok : texts.fail, stdout);
-        std::putchar('\n');
+        const char* const skip_reason = vetkit::take_skip_reason();
+        if (!tc->success) {
+            std::fputs(texts.fail, stdout);
+        } else if (skip_reason != nullptr) {
+            std::printf("%s%s%s", texts.skipped, skip_reason, texts.skipped_end);
+            ++skipped;
+        } else {
+            std::fputs(texts.ok, stdout);
+        }
     }
-    std::printf("\nTotal tests run: %d\n", count);
+    std::printf("%s%d\n", TOTALS, count);
+    if (skipped > 0) {
+        std::printf("%s%d\n", SUMMARY_SKIPPED, skipped);
+    }
     if (tc_fail_count < 1) {
-        std::puts(texts.passed);
+        std::fputs(texts.passed, stdout);
     } else {
-        std::printf("%s%d%s", texts.failed_start, tc_fail_count, texts.failed_end);
+        std::printf("%s%d%s", texts.failed, tc_fail_count, texts.failed_end);
     }
     std::fflush(stdout);
 }
@@ -349,7 +350,7 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     // Without a TestCase the failure belongs to the test that is running, if there is one.
     TestCase* const failed = tc != nullptr ? tc : running_test;
     mark_failed(failed);
-    std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
+    std::printf("\n%s%s, line %d): %s: %s", ASSERTION_FAILURE, printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }
 

@@ -5,6 +5,7 @@
 #include "vetkit_process.h"
 #include "vetkit_run.h"
 #include "vetkit_run_options.h"
+#include "vetkit_side.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@ namespace {
 constexpr int EXIT_ALL_PASSED = 0;
 constexpr int EXIT_TEST_FAILED = 1;
 constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+constexpr int EXIT_TESTS_LOST = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
@@ -39,7 +41,8 @@ constexpr const char* HELP_TEXT =
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
     "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
-    "selects no test or a wrong sharding variable included (nothing is run).\n";
+    "selects no test or a wrong sharding variable included, or more tests registered than the\n"
+    "table holds (nothing is run).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -116,6 +119,21 @@ std::vector<int> selected_tests(const char* filter) {
     return selected;
 }
 
+// True, after saying so on standard error, when registrations were refused for a full table: a
+// run or a list without them would look whole.
+bool tests_were_lost(const CommandLine& line) {
+    const int refused = vetkit::refused_count();
+    if (refused == 0) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "%s: %d tests were registered, more than the %d that the table holds; the "
+                 "first that did not fit is \"%s\". Nothing was run.\n",
+                 line.program, get_test_count() + refused, get_test_count(),
+                 vetkit::first_refused_name());
+    return true;
+}
+
 // Writes out standard output; false, said on standard error, when what was written to it (`what`)
 // could not all be.
 bool written_out(const CommandLine& line, const char* what) {
@@ -144,6 +162,9 @@ int vetkit_main(int argc, char** argv) {
         std::printf(HELP_TEXT, line.program, vetkit::RUN_OPTIONS_HELP);
         std::fflush(stdout);
         return EXIT_ALL_PASSED;
+    }
+    if (tests_were_lost(line)) {
+        return EXIT_TESTS_LOST;
     }
     vetkit::RunPlan plan;
     if (!vetkit::make_run_plan(line.run, line.program, plan)) {
