@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 namespace {
@@ -36,6 +37,9 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 
 // The test whose function is being called; null between tests and outside a run.
 TestCase* running_test;
+
+// Where a quiet run tells how its test failed; null outside one.
+vetkit::QuietEnd* quiet_end;
 
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
@@ -82,6 +86,10 @@ bool format_plain_ints(char* out, std::size_t size, const char* format, va_list 
 
 // Marks the test failed; a test is counted in the failure total only once.
 void mark_failed(TestCase* tc) {
+    if (quiet_end != nullptr) {
+        quiet_end->failed = true;
+        return;
+    }
     if (tc != nullptr && tc->success) {
         tc->success = false;
         ++tc_fail_count;
@@ -109,6 +117,17 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
     const char* type_name = demangled != nullptr ? demangled.get()
                             : type != nullptr    ? type->name()
                                                  : UNKNOWN_TYPE_TEXT;
+    if (quiet_end != nullptr) {
+        quiet_end->threw = true;
+        quiet_end->threw_bad_alloc = type != nullptr && *type == typeid(std::bad_alloc);
+        if (what != nullptr) {
+            std::snprintf(quiet_end->thrown, sizeof quiet_end->thrown, "threw %s: %s", type_name,
+                          what);
+        } else {
+            std::snprintf(quiet_end->thrown, sizeof quiet_end->thrown, "threw %s", type_name);
+        }
+        return;
+    }
     mark_failed(tc);
     if (what != nullptr) {
         std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
@@ -237,6 +256,28 @@ TestCase& test_at(int index) {
 }
 
 void run_indices(const int* indices, int count) {
+    run_indices_with(indices, count, RunHooks{});
+}
+
+void report_failure(TestCase& tc, const char* text) {
+    print_runner_failure(&tc, text);
+}
+
+QuietEnd run_quietly(TestCase& tc) {
+    QuietEnd end{};
+    if (tc.test_function == nullptr) {
+        end.failed = true;
+        return end;
+    }
+    quiet_end = &end;
+    running_test = &tc;
+    end.signo = run_guarded(call_test, &tc);
+    running_test = nullptr;
+    quiet_end = nullptr;
+    return end;
+}
+
+void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     if (running_test != nullptr) {
         // A run inside a run would nest reports without bound.
         print_runner_failure(running_test, NESTED_RUN_TEXT);
@@ -253,11 +294,23 @@ void run_indices(const int* indices, int count) {
         std::printf("Running test %s ...", printable(tc->name));
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
+        if (hooks.before_test != nullptr) {
+            hooks.before_test(*tc, hooks.context);
+        }
         run_one(tc);
+        if (hooks.after_test != nullptr) {
+            hooks.after_test(*tc, hooks.context);
+        }
         std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
         std::putchar('\n');
+        if (hooks.after_mark != nullptr) {
+            hooks.after_mark(*tc, hooks.context);
+        }
     }
     std::printf("\nTotal tests run: %d\n", count);
+    if (hooks.after_total != nullptr) {
+        hooks.after_total(hooks.context);
+    }
     if (tc_fail_count < 1) {
         std::puts(SUMMARY_PASSED);
     } else {
@@ -292,6 +345,9 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     // Without a TestCase the failure belongs to the test that is running, if there is one.
     TestCase* const failed = tc != nullptr ? tc : running_test;
     mark_failed(failed);
+    if (quiet_end != nullptr) {
+        return;
+    }
     std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }

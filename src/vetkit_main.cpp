@@ -3,6 +3,7 @@
 #include "vetkit.h"
 #include "vetkit_filter.h"
 #include "vetkit_run.h"
+#include "vetkit_sweep.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,8 @@ constexpr int EXIT_WRONG_COMMAND_LINE = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* HELP_TEXT =
-    "usage: %s [--list] [--filter PATTERNS] [--help]\n"
+    "usage: %s [--list] [--filter PATTERNS] [--refusal-sweep [--refusal-at K]\n"
+    "       [--refusal-limit M [--refusal-seed S]]] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"
     "\n"
@@ -29,10 +31,16 @@ constexpr const char* HELP_TEXT =
     "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
     "                      selects that test; put ? in place of each of them in a name that\n"
     "                      holds them\n"
+    "  --refusal-sweep     run each test again with each of its allocation calls refused,\n"
+    "                      once and from there on, and report what crashed, threw, leaked or\n"
+    "                      freed badly\n"
+    "  --refusal-at K      refuse only call K (both ways) of the tests that --filter selects\n"
+    "  --refusal-limit M   refuse at most M calls of each test, drawn at random\n"
+    "  --refusal-seed S    draw those calls as the report's seed S drew them\n"
     "  --help              print this help and run nothing\n"
     "\n"
-    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line (nothing is run).\n";
+    "Exit status: 0 when every test run passed, 1 when a test failed (the sweep's findings\n"
+    "fail their tests), 2 for a wrong command line (nothing is run).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -40,6 +48,7 @@ struct CommandLine {
     const char* filter;
     bool list;
     bool help;
+    vetkit::SweepOptions sweep;
 };
 
 // Says on standard error which argument is wrong and why; returns false for the caller to return.
@@ -72,6 +81,11 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
             filter = argv[++i];
         } else if (arg.starts_with(FILTER_EQUALS)) {
             filter = option + FILTER_EQUALS.size();
+        } else if (const char* why = nullptr;
+                   vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
+            if (why != nullptr) {
+                return wrong_argument(line, option, why);
+            }
         } else {
             return wrong_argument(line, option, "unknown argument");
         }
@@ -81,6 +95,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
             }
             line.filter = filter;
         }
+    }
+    if (const char* why = vetkit::sweep_options_problem(line.sweep, line.filter != nullptr)) {
+        return wrong_argument(line, "--refusal-sweep", why);
     }
     return true;
 }
@@ -124,6 +141,10 @@ int vetkit_main(int argc, char** argv) {
         list_tests(selected);
         return EXIT_ALL_PASSED;
     }
-    vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+    if (line.sweep.enabled) {
+        vetkit::run_sweep(selected.data(), static_cast<int>(selected.size()), line.sweep);
+    } else {
+        vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+    }
     return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
 }
