@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -27,6 +28,30 @@ void probe_unchecked_store(TestCase*) {
     free_mem(const_cast<int*>(second));
     if (third != nullptr) {
         free_mem(first);
+    }
+}
+
+// Tries a refused allocation once more, and trusts the second answer.
+void probe_retries_once(TestCase*) {
+    void* block = alloc_mem(sizeof(int));
+    if (block == nullptr) {
+        block = alloc_mem(sizeof(int));
+    }
+    *static_cast<volatile int*>(block) = 1;
+    free_mem(block);
+}
+
+// Finds the tracker as it was when its first run started, on every run.
+void probe_tracker_state(TestCase* tc) {
+    static int calls_before_first_run = -1;
+    if (calls_before_first_run < 0) {
+        calls_before_first_run = mem_get_alloc_call_cnt();
+    }
+    assert_equals(calls_before_first_run, mem_get_alloc_call_cnt(), tc, "calls before",
+                  "sweep_probes.cpp", 3);
+    void* block = alloc_mem(8);
+    if (block != nullptr) {
+        free_mem(block);
     }
 }
 
@@ -97,6 +122,15 @@ void probe_raii_blocks(TestCase* tc) {
     assert_true(first.held() && second.held(), tc, "both blocks", "sweep_probes.cpp", 1);
 }
 
+// Allocates once itself and once on a thread of its own, whose calls are not the test's.
+void probe_other_thread(TestCase*) {
+    std::thread([] { free_mem(alloc_mem(8)); }).join();
+    void* block = alloc_mem(8);
+    if (block != nullptr) {
+        free_mem(block);
+    }
+}
+
 // Keeps a block with nothing refused.
 void probe_leaks_unrefused(TestCase*) {
     alloc_mem(4);
@@ -119,11 +153,14 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     add_test(probe_unchecked_store, "probe_unchecked_store");
+    add_test(probe_retries_once, "probe_retries_once");
+    add_test(probe_tracker_state, "probe_tracker_state");
     add_test(probe_loses_first_block, "probe_loses_first_block");
     add_test(probe_frees_unchecked, "probe_frees_unchecked");
     add_test(probe_throws_when_refused, "probe_throws_when_refused");
     add_test(probe_varying_count, "probe_varying_count");
     add_test(probe_raii_blocks, "probe_raii_blocks");
+    add_test(probe_other_thread, "probe_other_thread");
     add_test(probe_leaks_unrefused, "probe_leaks_unrefused");
     add_test(probe_fails_unrefused, "probe_fails_unrefused");
     return vetkit_main(argc, argv);
