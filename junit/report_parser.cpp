@@ -26,6 +26,9 @@ constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
 constexpr std::string_view ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
 constexpr std::string_view SOME_FAILED_START = "\x1b[31mTests failed: ";
 constexpr std::string_view SOME_FAILED_END = "\x1b[m\n";
+// The refusal sweep's line after a test's mark, and its line after the summary's total.
+constexpr std::string_view SWEEP_SUMS_START = "refusal sweep of ";
+constexpr std::string_view SWEEP_TOTAL_START = "Refusal sweep runs: ";
 
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
 // report of many tests is searched once, not once per test.
@@ -209,6 +212,10 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
         parsed.problems.emplace_back("the summary's \"Total tests run\" line cannot be read");
         return;
     }
+    if (text.starts_with(SWEEP_TOTAL_START)) {
+        const std::size_t line_end = text.find('\n');
+        text.remove_prefix(line_end == NONE ? text.size() : line_end + 1);
+    }
     const int listed = static_cast<int>(parsed.tests.size() - first_test);
     if (total != listed) {
         parsed.problems.push_back("the summary counts " + std::to_string(total) +
@@ -259,6 +266,14 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
             pos += TOTAL_START.size() + next_run;
             run_first_test = parsed.tests.size();
             run_failed_before = parsed.failed_count;
+            continue;
+        }
+        if (const std::size_t line_end = report.find('\n', pos);
+            rest.starts_with(SWEEP_SUMS_START) && line_end != NONE && !parsed.tests.empty() &&
+            rest.substr(SWEEP_SUMS_START.size()).starts_with(parsed.tests.back().name)) {
+            // The sums of the sweep of the test just read: part of its output.
+            parsed.tests.back().other_output.push_back(report.substr(pos, line_end - pos));
+            pos = line_end + 1;
             continue;
         }
         if (!rest.starts_with(TEST_START)) {

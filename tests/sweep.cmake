@@ -10,6 +10,9 @@ target_compile_options(listlab_sweep_new_probes PRIVATE -fno-sanitize=all)
 listlab_scenario(registry_sweep SOURCES scenarios/registry_sweep.cpp LIBS listlab_suites)
 
 listlab_gtest(sweep_test SOURCES sweep_test.cpp
-              PROGRAMS SWEEP_PROBES_PATH listlab_sweep_probes
+              DEFINITIONS
+                  PYTHON3_PATH="${LISTLAB_PYTHON3}"
+                  JUNIT_SUMMARY_PATH="${CMAKE_CURRENT_SOURCE_DIR}/support/junit_summary.py"
+              PROGRAMS VETKIT_JUNIT_PATH vetkit-junit SWEEP_PROBES_PATH listlab_sweep_probes
                        SWEEP_NEW_PROBES_PATH listlab_sweep_new_probes
                        REGISTRY_SWEEP_PATH listlab_registry_sweep)

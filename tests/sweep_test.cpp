@@ -3,6 +3,7 @@
 #include "report_texts.h"
 #include "run_program.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -171,6 +172,37 @@ TEST(RefusalSweep, RefusesOptionsThatDoNotGoTogether) {
         EXPECT_EQ(result.output, "");
         EXPECT_NE(result.errors.find("--refusal"), std::string::npos) << result.errors;
     }
+}
+
+// vetkit-junit reads the findings as failures of their tests and the sums as their output.
+TEST(RefusalSweep, ReadsAsJunitWithFindingsAsFailures) {
+    const std::string xml = testing::TempDir() + "sweep_junit.xml";
+    const ProgramResult junit =
+        run_program(VETKIT_JUNIT_PATH, {"-o", xml, "--", SWEEP_PROBES_PATH, "--refusal-sweep",
+                                        "--filter", "probe_loses_first_block:probe_raii_blocks"});
+    EXPECT_EQ(junit.exit_status, EXIT_FOUND);
+    const std::string loses = "probe_loses_first_block";
+    const std::string point = "Failure: " + loses + ": refusal of call 2 of 2 ";
+    const std::string loses_sums = sums(loses, 2, 5, 2, 0);
+    const std::string raii_sums = sums("probe_raii_blocks", 2, 5, 0, 4);
+    EXPECT_EQ(run_program(PYTHON3_PATH, {JUNIT_SUMMARY_PATH, xml}).output,
+              "testsuite \"listlab_sweep_probes\" tests=2 failures=1 errors=0\n"
+              "case \"" +
+                  loses +
+                  "\" failure assertion\n"
+                  "  message \"" +
+                  point +
+                  "(once): leaked 1 block(s)\"\n"
+                  "  text \"" +
+                  point + "(once): leaked 1 block(s)\\n" + point +
+                  "(from 2 on): leaked 1 block(s)\"\n"
+                  "  out \"" +
+                  loses_sums.substr(0, loses_sums.size() - 1) +
+                  "\"\n"
+                  "case \"probe_raii_blocks\" passed\n"
+                  "  out \" probe output\\n" +
+                  raii_sums.substr(0, raii_sums.size() - 1) + "\"\n");
+    std::remove(xml.c_str());
 }
 
 // The tests of a report that carry a sweep's finding, and those marked failed.
