@@ -28,7 +28,7 @@ set(LISTLAB_PUBLIC_HEADERS
 # so that the links are not written into src/.)
 add_library(listlab::vetkit ALIAS vetkit)
 add_library(listlab::intlist ALIAS intlist)
-add_library(listlab::vetkit_new ALIAS vetkit_new)
+add_library(listlab::vetkit_new ALIAS listlab_vetkit_new)
 set(LISTLAB_BUILD_INCLUDE ${PROJECT_BINARY_DIR}/include)
 if(IS_SYMLINK ${LISTLAB_BUILD_INCLUDE}/listlab)
     file(REMOVE ${LISTLAB_BUILD_INCLUDE}/listlab)
@@ -73,7 +73,7 @@ if(LISTLAB_INSTALL_REFUSAL)
 (cmake --preset release)\")")
 endif()
 
-install(TARGETS vetkit intlist vetkit_new EXPORT listlabTargets
+install(TARGETS vetkit intlist listlab_vetkit_new EXPORT listlabTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/listlab
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

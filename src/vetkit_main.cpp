@@ -39,8 +39,8 @@ constexpr const char* HELP_TEXT =
     "  --refusal-seed S    draw those calls as the report's seed S drew them\n"
     "  --help              print this help and run nothing\n"
     "\n"
-    "Exit status: 0 when every test run passed, 1 when a test failed (the sweep's findings\n"
-    "fail their tests), 2 for a wrong command line (nothing is run).\n";
+    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
+    "line (nothing is run). A finding of the refusal sweep fails its test.\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {

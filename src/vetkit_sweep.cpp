@@ -35,9 +35,10 @@ constexpr int FINDING_TEXT_SIZE = PREFIX_SIZE + 2 + CAUSE_SIZE;
 // set in static storage, since it is filled from inside operator new.
 class LiveBlocks {
   public:
+    // Empties the slots that were filled, which a run of a test makes few of.
     void clear() {
-        if (inserted_ != 0) {
-            std::fill(std::begin(slots_), std::end(slots_), nullptr);
+        for (int i = 0; i < inserted_; ++i) {
+            slots_[filled_[i]] = nullptr;
         }
         inserted_ = 0;
         live_ = 0;
@@ -51,6 +52,7 @@ class LiveBlocks {
         for (std::size_t slot = home(block);; slot = (slot + 1) % SLOTS) {
             if (slots_[slot] == nullptr) {
                 slots_[slot] = block;
+                filled_[inserted_] = slot;
                 ++inserted_;
                 ++live_;
                 return;
@@ -90,6 +92,7 @@ class LiveBlocks {
     }
 
     const void* slots_[SLOTS] = {};
+    std::size_t filled_[MAX_INSERTED] = {};
     int inserted_ = 0;
     int live_ = 0;
 };
@@ -114,11 +117,13 @@ struct Watch {
 
 Watch watch;
 
-// The thread that runs the sweep: only calls on it, while a test's body runs, are the test's.
+// The thread that runs the sweep. The watch is on only around the runner's call of a test, in
+// which the runner itself neither allocates nor releases: the calls on this thread while it is
+// on are the test's own.
 thread_local bool sweep_thread;
 
 bool watching() {
-    return watch.mode != Mode::OFF && sweep_thread && vetkit::on_runner_thread();
+    return watch.mode != Mode::OFF && sweep_thread;
 }
 
 void start_watch(Mode mode, int refuse_at, bool refuse_rest) {
