@@ -82,12 +82,10 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         } else if (arg.starts_with(FILTER_EQUALS)) {
             filter = option + FILTER_EQUALS.size();
         } else if (const char* why = nullptr;
-                   vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
-            if (why != nullptr) {
-                return wrong_argument(line, option, why);
-            }
-        } else {
+                   !vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
             return wrong_argument(line, option, "unknown argument");
+        } else if (why != nullptr) {
+            return wrong_argument(line, option, why);
         }
         if (filter != nullptr) {
             if (line.filter != nullptr) {
@@ -97,7 +95,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         }
     }
     if (const char* why = vetkit::sweep_options_problem(line.sweep, line.filter != nullptr)) {
-        return wrong_argument(line, "--refusal-sweep", why);
+        return wrong_argument(line, "--refusal-*", why);
     }
     return true;
 }
