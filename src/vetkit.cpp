@@ -1,7 +1,9 @@
 // vetkit.cpp - the test table, the runner and its report, the assertions and the message buffer.
 #include "vetkit.h"
 #include "vetkit_guard.h"
+#include "vetkit_process.h"
 #include "vetkit_run.h"
+#include "vetkit_terminate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,6 +39,9 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 
 // The test whose function is being called; null between tests and outside a run.
 TestCase* running_test;
+
+// Told of a test that the runner's thread unwound out of; null for none.
+void (*unwound_test_handler)(TestCase*);
 
 // Where a quiet run tells how its test failed; null outside one.
 vetkit::QuietEnd* quiet_end;
@@ -98,6 +103,10 @@ void mark_failed(TestCase* tc) {
 
 // Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
 void print_runner_failure(TestCase* tc, const char* text) {
+    if (quiet_end != nullptr) {
+        // How a quiet run ended is told by its result; no assertion failed.
+        return;
+    }
     mark_failed(tc);
     std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
 }
@@ -170,6 +179,25 @@ bool on_runner_thread() {
     return running_test != nullptr && on_guarded_thread();
 }
 
+TestCase* test_running_here() {
+    return on_runner_thread() ? running_test : nullptr;
+}
+
+void fail_running_test(TestCase* tc, const char* text) {
+    print_runner_failure(tc, text);
+}
+
+void close_ended_test(TestCase* tc, const char* text) {
+    print_runner_failure(tc, text);
+    std::fputs(MARK_FAIL, stdout);
+    std::putchar('\n');
+    std::fflush(stdout);
+}
+
+void set_unwound_test_handler(void (*handler)(TestCase*)) {
+    unwound_test_handler = handler;
+}
+
 [[noreturn]] void stop_running_test() {
     throw TestStop{};
 }
@@ -189,6 +217,19 @@ void call_test(void* tc) {
     call_catching(static_cast<TestCase*>(tc));
 }
 
+// Runs one entry's function under the guard; returns the crash signal that stopped it, or 0.
+int run_guarded_test(TestCase* tc) {
+    running_test = tc;
+    vetkit::arm_terminate_report();
+    const int signo = vetkit::run_guarded(call_test, tc);
+    if (!vetkit::on_guarded_thread()) {
+        // A child that the test forked has come back into the runner instead of ending.
+        vetkit::end_returned_child(tc);
+    }
+    running_test = nullptr;
+    return signo;
+}
+
 // Runs one entry under the guard and reports how it ended.
 void run_one(TestCase* tc) {
     if (tc->test_function == nullptr) {
@@ -196,22 +237,24 @@ void run_one(TestCase* tc) {
         mark_failed(tc);
         return;
     }
-    running_test = tc;
-    const int signo = vetkit::run_guarded(call_test, tc);
-    running_test = nullptr;
-    if (signo != 0) {
+    if (const int signo = run_guarded_test(tc); signo != 0) {
         report_crash(tc, signo);
     }
 }
 
 // Clears the running test however the run is left, also when its thread unwinds from inside a
-// test (pthread_exit), so that no test counts as running after it.
+// test (pthread_exit), so that no test counts as running after it; such a test goes to the
+// unwound-test handler first.
 struct RunningTestReset {
     RunningTestReset() = default;
     RunningTestReset(const RunningTestReset&) = delete;
     RunningTestReset& operator=(const RunningTestReset&) = delete;
     ~RunningTestReset() {
+        TestCase* const unwound = running_test;
         running_test = nullptr;
+        if (unwound != nullptr && unwound_test_handler != nullptr) {
+            unwound_test_handler(unwound);
+        }
     }
 };
 
@@ -259,10 +302,6 @@ void run_indices(const int* indices, int count) {
     run_indices_with(indices, count, RunHooks{});
 }
 
-void report_failure(TestCase& tc, const char* text) {
-    print_runner_failure(&tc, text);
-}
-
 QuietEnd run_quietly(TestCase& tc) {
     QuietEnd end{};
     if (tc.test_function == nullptr) {
@@ -270,9 +309,7 @@ QuietEnd run_quietly(TestCase& tc) {
         return end;
     }
     quiet_end = &end;
-    running_test = &tc;
-    end.signo = run_guarded(call_test, &tc);
-    running_test = nullptr;
+    end.signo = run_guarded_test(&tc);
     quiet_end = nullptr;
     return end;
 }
@@ -285,6 +322,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     }
     const RunningTestReset reset;
     const GuardScope guard;
+    const TerminateScope terminate_report;
     std::printf("\n%s: Running tests\n", version());
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;

@@ -26,8 +26,11 @@ int get_failed_test_count();
 // crashes on the runner's thread (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) fails with "Failure:
 // <name>: stopped by signal SIGSEGV (Segmentation fault)", one that lets an exception escape with
 // "Failure: <name>: threw std::runtime_error: <what()>" (or "threw int"), and the run goes on;
-// the crash guard's rules are in the README. Called from inside a test, it runs nothing and fails
-// the running test.
+// the crash guard's rules are in the README. One that std::terminate ends while an exception is
+// in flight or handled first gets "Failure: <name>: std::terminate with <type>: <what()>" (or
+// "with int"), then the line of its SIGABRT. A child process that a test forked and that returns
+// from that test ends there with _exit(121), its stdio buffers (its copy of the report) unwritten.
+// Called from inside a test, it runs nothing and fails the running test.
 void run_tests();
 
 // The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.
@@ -42,8 +45,16 @@ void run_tests();
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
 //   --help               prints the options and the exit statuses and runs nothing.
-// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line (a
-// message on standard error names the argument; nothing is run).
+// A --filter that selects no registered test is a wrong command line, and so is one of these
+// options where --filter's PATTERNS belong; PATTERNS may start with '-'.
+// A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended
+// the process (exit status <s>)", <s> as the call gave it; one whose thread ends under it
+// (pthread_exit, a cancellation), which gives no status, with "Failure: <name>: ended the runner's
+// thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
+// written out and the process ends at once with status 1. (_exit ends it unseen.)
+// Returns 0 when every test run passed; 1 when one failed or the report (or list) could not all
+// be written to standard output; 2 for a wrong command line (a message on standard error names
+// the argument or the filter; nothing is run).
 int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and

@@ -2,6 +2,7 @@
 // filtered run.
 #include "vetkit.h"
 #include "vetkit_filter.h"
+#include "vetkit_process.h"
 #include "vetkit_run.h"
 #include "vetkit_sweep.h"
 
@@ -18,6 +19,8 @@ constexpr int EXIT_TEST_FAILED = 1;
 constexpr int EXIT_WRONG_COMMAND_LINE = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
+constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
     "usage: %s [--list] [--filter PATTERNS] [--refusal-sweep [--refusal-at K]\n"
     "       [--refusal-limit M [--refusal-seed S]]] [--help]\n"
@@ -39,8 +42,10 @@ constexpr const char* HELP_TEXT =
     "  --refusal-seed S    draw those calls as the report's seed S drew them\n"
     "  --help              print this help and run nothing\n"
     "\n"
-    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line (nothing is run). A finding of the refusal sweep fails its test.\n";
+    "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
+    "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
+    "selects no test included (nothing is run). A finding of the refusal sweep fails its\n"
+    "test.\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -55,6 +60,12 @@ struct CommandLine {
 bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
     std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", line.program, arg, why);
     return false;
+}
+
+// True for an argument that is one of vetkit_main's own options, which cannot be a --filter's
+// PATTERNS.
+bool is_option(std::string_view arg) {
+    return arg == "--list" || arg == "--help" || arg == "--filter" || arg.starts_with("--filter=");
 }
 
 // Reads the options into `line`; false at the first wrong argument, which it has named.
@@ -75,7 +86,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         } else if (arg == "--help") {
             line.help = true;
         } else if (arg == "--filter") {
-            if (i + 1 == argc) {
+            if (i + 1 == argc || is_option(argv[i + 1])) {
                 return wrong_argument(line, option, "needs its PATTERNS");
             }
             filter = argv[++i];
@@ -111,12 +122,21 @@ std::vector<int> selected_tests(const char* filter) {
     return selected;
 }
 
+// Writes out standard output; false, said on standard error, when what was written to it (`what`)
+// could not all be.
+bool written_out(const CommandLine& line, const char* what) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, UNWRITTEN_TEXT, line.program, what);
+    return false;
+}
+
 void list_tests(const std::vector<int>& selected) {
     for (const int index : selected) {
         const char* const name = vetkit::test_at(index).name;
         std::puts(name != nullptr ? name : NULL_TEXT);
     }
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -133,16 +153,24 @@ int vetkit_main(int argc, char** argv) {
     }
     const std::vector<int> selected = selected_tests(line.filter);
     if (line.filter != nullptr && selected.empty()) {
-        std::fprintf(stderr, "%s: no test matches --filter \"%s\"\n", line.program, line.filter);
+        // Most likely mistyped; run as it is, it would pass having run nothing.
+        std::fprintf(stderr, NO_MATCH_TEXT, line.program, line.filter);
+        return EXIT_WRONG_COMMAND_LINE;
     }
     if (line.list) {
         list_tests(selected);
-        return EXIT_ALL_PASSED;
+        return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
     }
-    if (line.sweep.enabled) {
-        vetkit::run_sweep(selected.data(), static_cast<int>(selected.size()), line.sweep);
-    } else {
-        vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+    {
+        const vetkit::ProcessEndWatch watch;
+        if (line.sweep.enabled) {
+            vetkit::run_sweep(selected.data(), static_cast<int>(selected.size()), line.sweep);
+        } else {
+            vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+        }
+    }
+    if (!written_out(line, "report")) {
+        return EXIT_TEST_FAILED;
     }
     return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
 }

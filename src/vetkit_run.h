@@ -21,6 +21,22 @@ bool on_runner_thread();
 // Throws TestStop. Only for the runner's thread while a test runs (on_runner_thread()).
 [[noreturn]] void stop_running_test();
 
+// The test whose body runs on the calling thread, or null (another thread, a forked child, between
+// tests, outside a run).
+TestCase* test_running_here();
+
+// Fails `tc` with the runner's own line "\n\tFailure: <name>: <text>".
+void fail_running_test(TestCase* tc, const char* text);
+
+// Fails `tc` with the runner's line for `text`, closes its report with the FAIL mark and writes the
+// report out: for a test that ends the process and never returns to the runner.
+void close_ended_test(TestCase* tc, const char* text);
+
+// Has `handler` called with the running test when the runner's thread unwinds out of it
+// (pthread_exit, a cancellation) and leaves the run; null, the default, lets such an unwinding go
+// on unreported.
+void set_unwound_test_handler(void (*handler)(TestCase*));
+
 // What a run adds around each of its tests; every hook may be null, and gets `context`.
 struct RunHooks {
     // Just before the test's body runs.
@@ -36,9 +52,6 @@ struct RunHooks {
 
 // As run_indices, with `hooks` called around each test.
 void run_indices_with(const int* indices, int count, const RunHooks& hooks);
-
-// Fails `tc` with a line of the runner's own, "\n\tFailure: <name>: <text>".
-void report_failure(TestCase& tc, const char* text);
 
 constexpr int QUIET_TEXT_SIZE = 256;
 

@@ -271,7 +271,7 @@ std::vector<int> points_of(const TestCase& tc, int calls, const vetkit::SweepOpt
 void report_finding(TestCase& tc, const char* prefix, const char* cause, Sweep& sweep) {
     char text[FINDING_TEXT_SIZE];
     std::snprintf(text, sizeof text, "%s: %s", prefix, cause);
-    vetkit::report_failure(tc, text);
+    vetkit::fail_running_test(&tc, text);
     ++sweep.sums.findings;
 }
 
@@ -333,7 +333,8 @@ void after_test(TestCase& tc, void* context) {
     watch.mode = Mode::OFF;
     sweep.sums = TestSums{watch.calls, 1, 0, 0};
     if (!tc.success) {
-        vetkit::report_failure(tc, "refusal sweep not run: the test fails with nothing refused");
+        vetkit::fail_running_test(&tc,
+                                  "refusal sweep not run: the test fails with nothing refused");
         return;
     }
     if (watch.live.live() != 0) {

@@ -6,12 +6,14 @@
 # (the public headers, which the package tests are all given, are not needed here).
 # Before the build each program is one failing placeholder test. After it, `ctest -N` lists each
 # VetKit test once, in registration order, and nothing else, odd names (filter patterns, CMake
-# list syntax, a blank, a "/", a name registered twice) included; `ctest -j` fails exactly the
-# failing, throwing and hanging tests (the hang stopped by vetkit-junit's timeout, not ctest's),
-# and the JUnit folders hold one file per ctest test, each with its own test alone; `ctest -R`
-# runs one test; a test added to a program is listed after its rebuild; a program whose main
-# runs its tests instead of vetkit_main stops ctest with a message that says so. The work
-# directory is removed on success and kept on failure.
+# list syntax, a blank, a "/", a name registered twice) included, but names that cannot each be
+# one ctest test (a line break, two JUnit files in one) are one failing test that names them;
+# `ctest -j` fails exactly the failing, throwing and hanging tests (the hang stopped by
+# vetkit-junit's timeout, not ctest's), and the JUnit folders hold one file per ctest test, each
+# with its own test alone; `ctest -R` runs one test; a ctest test that selects no test fails; a
+# test added to a program is listed after its rebuild; a program whose main runs its tests
+# instead of vetkit_main stops ctest with a message that says so. The work directory is removed
+# on success and kept on failure.
 set -euo pipefail
 
 source "$(dirname "$0")/nested_build.sh"
@@ -61,7 +63,8 @@ odd.test-net:eu*?
 odd.test;semi[colon
 odd.test with blanks
 odd.suite/test
-odd.test_twice"
+odd.test_twice
+odd.odd_names_BAD_NAMES"
 same_or_fail "ctest -N after the build" "$names" "$(listed)"
 echo "ctest -N lists every VetKit test once"
 
@@ -75,6 +78,7 @@ if [ "$status" -eq 0 ]; then
     fail "ctest passed a suite with failing tests"
 fi
 same_or_fail "the tests that ctest failed" "hang.test_hang (Failed)
+odd.odd_names_BAD_NAMES (Failed)
 odd.test with blanks (Failed)
 test_fail (Failed)
 test_throw_int (Failed)
@@ -107,10 +111,34 @@ while IFS='|' read -r file suite counts; do
 done <<<"$verdicts"
 echo "the JUnit folders hold one file per ctest test, each with its own tests"
 
+status=0
+ctest --test-dir "$project" -R BAD_NAMES --output-on-failure >"$work/ctest-bad.log" 2>&1 ||
+    status=$?
+for text in 'test_line\nbreak: a line break in a name' \
+    'fold/pair: its JUnit file odd.fold_pair.xml would be another test' \
+    'fold_pair: its JUnit file odd.fold_pair.xml would be another test'; do
+    if [ "$status" -eq 0 ] || ! grep -q -F "$text" "$work/ctest-bad.log"; then
+        cat "$work/ctest-bad.log" >&2
+        fail "odd.odd_names_BAD_NAMES did not fail naming \"$text\" (status $status)"
+    fi
+done
+echo "the names that cannot each be one ctest test are one failing test that names them"
+
 logged "$work/ctest-one.log" ctest --test-dir "$project" -R '^test_sleep$'
 grep -q -F '100% tests passed, 0 tests failed out of 1' "$work/ctest-one.log" ||
     fail "ctest -R '^test_sleep\$' did not run one passing test: $(cat "$work/ctest-one.log")"
 echo "ctest -R runs one test"
+
+# A ctest test whose filter selects no test of the program fails: here a name that the kept list
+# holds and the program no longer has.
+printf 'test_gone\n' >>"$project/user_suite_vetkit_1_list.txt"
+status=0
+ctest --test-dir "$project" -R '^test_gone$' >"$work/ctest-gone.log" 2>&1 || status=$?
+if [ "$status" -eq 0 ] || ! grep -q -F '1 tests failed out of 1' "$work/ctest-gone.log"; then
+    cat "$work/ctest-gone.log" >&2
+    fail "a discovered test that ran no test passed (status $status)"
+fi
+echo "a discovered test that runs no test fails"
 
 logged "$work/discovery-late.log" cmake "$project" -DDISCOVERY_LATE_TEST=ON
 logged "$work/discovery-rebuild.log" cmake --build "$project" -j "$jobs"

@@ -20,6 +20,12 @@ target_compile_options(listlab_vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
 listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp
               PROGRAMS VETKIT_CRASH_SCENARIOS_PATH listlab_vetkit_crash_scenarios)
 
+# Tests that end the process or their thread, fork a child that returns, or end in std::terminate,
+# each run by vetkit_main in a process of its own.
+listlab_scenario(vetkit_ending_scenarios SOURCES scenarios/ending_scenarios.cpp LIBS vetkit)
+listlab_gtest(vetkit_ending_test SOURCES vetkit_ending_test.cpp
+              PROGRAMS VETKIT_ENDING_SCENARIOS_PATH listlab_vetkit_ending_scenarios)
+
 # The compiler checks every format_msg call against its values.
 add_test(NAME FormatMsg.CompilerChecksTheFormat
          COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wformat
