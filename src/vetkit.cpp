@@ -188,6 +188,8 @@ void fail_running_test(TestCase* tc, const char* text) {
 }
 
 void close_ended_test(TestCase* tc, const char* text) {
+    // A test that ends the process ends a quiet run of it too: its line is the report's.
+    quiet_end = nullptr;
     print_runner_failure(tc, text);
     std::fputs(MARK_FAIL, stdout);
     std::putchar('\n');

@@ -123,7 +123,7 @@ Watch watch;
 thread_local bool sweep_thread;
 
 bool watching() {
-    return watch.mode != Mode::OFF && sweep_thread;
+    return sweep_thread && watch.mode != Mode::OFF;
 }
 
 void start_watch(Mode mode, int refuse_at, bool refuse_rest) {
@@ -180,37 +180,75 @@ class TrackerStates {
     std::vector<unsigned char> after_;
 };
 
-// Standard output sent to /dev/null around a refusal run, and back.
+// Where standard output goes around a refusal run, and which run that is.
+struct QuietState {
+    int report = -1; // a copy of the report's descriptor
+    int null = -1;   // /dev/null
+    bool silenced = false;
+    const char* test = nullptr;
+    char point[PREFIX_SIZE] = {};
+};
+
+QuietState quiet;
+
+void speak_again() {
+    std::fflush(stdout);
+    if (quiet.report >= 0) {
+        dup2(quiet.report, STDOUT_FILENO);
+    }
+    quiet.silenced = false;
+}
+
+// A test that ends the process in a refusal run: the report gets standard output back and the
+// run's point, before vetkit_main's own exit handlers (older, so called later) close it.
+void report_end_in_refusal_run() {
+    if (!quiet.silenced) {
+        return;
+    }
+    speak_again();
+    std::printf("\n\tFailure: %s: %s: ended the process", quiet.test, quiet.point);
+}
+
+void report_exit_in_refusal_run(int, void*) {
+    report_end_in_refusal_run();
+}
+
+// Standard output sent to /dev/null around each refusal run, and back.
 class QuietOutput {
   public:
-    QuietOutput() : saved_(dup(STDOUT_FILENO)), null_(open("/dev/null", O_WRONLY | O_CLOEXEC)) {}
+    QuietOutput() {
+        quiet.report = dup(STDOUT_FILENO);
+        quiet.null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        static const bool installed = on_exit(report_exit_in_refusal_run, nullptr) == 0 &&
+                                      at_quick_exit(report_end_in_refusal_run) == 0;
+        static_cast<void>(installed);
+    }
     QuietOutput(const QuietOutput&) = delete;
     QuietOutput& operator=(const QuietOutput&) = delete;
     ~QuietOutput() {
-        if (saved_ >= 0) {
-            close(saved_);
+        for (const int descriptor : {quiet.report, quiet.null}) {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
         }
-        if (null_ >= 0) {
-            close(null_);
-        }
+        quiet.report = -1;
+        quiet.null = -1;
     }
 
-    void silence() const {
+    // Silences the run of `test` at `point` ("refusal of call 2 of 3 (once)").
+    static void silence(const TestCase& test, const char* point) {
         std::fflush(stdout);
-        if (null_ >= 0) {
-            dup2(null_, STDOUT_FILENO);
+        quiet.test = test.name != nullptr ? test.name : "(null)";
+        std::snprintf(quiet.point, sizeof quiet.point, "%s", point);
+        if (quiet.null >= 0) {
+            dup2(quiet.null, STDOUT_FILENO);
         }
-    }
-    void restore() const {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            dup2(saved_, STDOUT_FILENO);
-        }
+        quiet.silenced = true;
     }
 
-  private:
-    int saved_;
-    int null_;
+    static void restore() {
+        speak_again();
+    }
 };
 
 // The sums of one test's sweep, for the line after its mark.
@@ -277,17 +315,6 @@ void report_finding(TestCase& tc, const char* prefix, const char* cause, Sweep& 
 
 // One run of `tc` with call `k` refused (and every later one when `rest`), and its findings.
 void refusal_run(TestCase& tc, int k, bool rest, Sweep& sweep) {
-    sweep.tracker.restore_before();
-    start_watch(Mode::REFUSING, k, rest);
-    sweep.output.silence();
-    const vetkit::QuietEnd end = vetkit::run_quietly(tc);
-    sweep.output.restore();
-    watch.mode = Mode::OFF;
-    ++sweep.sums.runs;
-    if (end.failed) {
-        ++sweep.sums.failed_assertion_runs;
-    }
-
     char prefix[PREFIX_SIZE];
     if (rest) {
         std::snprintf(prefix, sizeof prefix, "refusal of call %d of %d (from %d on)", k,
@@ -296,6 +323,17 @@ void refusal_run(TestCase& tc, int k, bool rest, Sweep& sweep) {
         std::snprintf(prefix, sizeof prefix, "refusal of call %d of %d (once)", k,
                       sweep.sums.calls);
     }
+    sweep.tracker.restore_before();
+    start_watch(Mode::REFUSING, k, rest);
+    QuietOutput::silence(tc, prefix);
+    const vetkit::QuietEnd end = vetkit::run_quietly(tc);
+    QuietOutput::restore();
+    watch.mode = Mode::OFF;
+    ++sweep.sums.runs;
+    if (end.failed) {
+        ++sweep.sums.failed_assertion_runs;
+    }
+
     char cause[CAUSE_SIZE];
     if (end.signo != 0) {
         // A crashed run's frames are abandoned: what it held is no leak of its code.

@@ -89,11 +89,23 @@ TEST(RefusalSweep, NamesWhatEachProbeBreaksAndGoesOn) {
         sums("probe_new_handler", 1, 3, 2, 0) + passing("probe_raii_containers") +
         sums("probe_raii_containers", 3, 7, 0, 0) + sweep_summary(5, 21, 4);
     const ReportCase kCases[] = {
-        {SWEEP_PROBES_PATH, {"--refusal-sweep"}, tracker_report, EXIT_FOUND},
+        {SWEEP_PROBES_PATH,
+         {"--refusal-sweep", "--filter", "*-probe_exits_when_refused"},
+         tracker_report,
+         EXIT_FOUND},
+        // The process ends in a refusal run: the report says where, and is written out.
+        {SWEEP_PROBES_PATH,
+         {"--refusal-sweep", "--filter", "probe_exits_when_refused"},
+         std::string(BANNER) + running("probe_exits_when_refused") +
+             finding("probe_exits_when_refused",
+                     "refusal of call 1 of 1 (once): ended the process") +
+             finding("probe_exits_when_refused", "ended the process (exit status 3)") +
+             VERDICT_FAIL,
+         EXIT_FOUND},
         {SWEEP_NEW_PROBES_PATH, {"--refusal-sweep"}, new_report, EXIT_FOUND},
     };
     for (const ReportCase& c : kCases) {
-        SCOPED_TRACE(c.program);
+        SCOPED_TRACE(std::string(c.program) + " " + c.args.back());
         const ProgramResult result =
             run_program(c.program, c.args, {.input = std::nullopt, .collect_errors = true});
         EXPECT_EQ(result.output, c.report);

@@ -7,6 +7,7 @@
 #include "vetkit.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -142,6 +143,15 @@ void probe_fails_unrefused(TestCase* tc) {
     assert_true(false, tc, "fails anyway", "sweep_probes.cpp", 2);
 }
 
+// Ends the process when it gets no memory.
+void probe_exits_when_refused(TestCase*) {
+    void* block = alloc_mem(8);
+    if (block == nullptr) {
+        std::exit(3);
+    }
+    free_mem(block);
+}
+
 } // namespace
 
 // Under AddressSanitizer the framework's handlers, not the sanitizer's, receive the crashes, and
@@ -163,5 +173,6 @@ int main(int argc, char** argv) {
     add_test(probe_other_thread, "probe_other_thread");
     add_test(probe_leaks_unrefused, "probe_leaks_unrefused");
     add_test(probe_fails_unrefused, "probe_fails_unrefused");
+    add_test(probe_exits_when_refused, "probe_exits_when_refused");
     return vetkit_main(argc, argv);
 }
