@@ -270,7 +270,8 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         }
         if (const std::size_t line_end = report.find('\n', pos);
             rest.starts_with(SWEEP_SUMS_START) && line_end != NONE && !parsed.tests.empty() &&
-            rest.substr(SWEEP_SUMS_START.size()).starts_with(parsed.tests.back().name)) {
+            rest.substr(SWEEP_SUMS_START.size())
+                .starts_with(std::string(parsed.tests.back().name) + ": ")) {
             // The sums of the sweep of the test just read: part of its output.
             parsed.tests.back().other_output.push_back(report.substr(pos, line_end - pos));
             pos = line_end + 1;
