@@ -28,8 +28,9 @@ endfunction()
 #
 # Registers the program <target> with ctest as the test <name> (the target's name by default). It
 # runs through vetkit-junit, so the test passes exactly when vetkit-junit exits 0: the report is
-# whole and consistent, no test failed and the program exited with 0. JUNIT writes the JUnit XML
-# of the run to <file> (relative to the current binary directory), also when the test fails.
+# whole and consistent, no test failed and the program exited with 0; it shows as skipped when
+# every test skipped itself. JUNIT writes the JUnit XML of the run to <file> (relative to the
+# current binary directory), also when the test fails.
 # With TIMEOUT (whole seconds), vetkit-junit stops a program that runs longer: the run fails, the
 # test that was running is an error in the JUnit file and is named on standard error. ctest's own
 # timeout, 10 s later, ends the run should even that not return.
@@ -58,6 +59,8 @@ function(vetkit_add_test target)
     add_test(NAME ${name}
              COMMAND $<TARGET_FILE:listlab::vetkit-junit> ${junit_args} --name ${name}
                      -- $<TARGET_FILE:${target}>)
+    # vetkit-junit exits 77 when every test skipped itself: ctest shows the test as skipped.
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
     if(DEFINED ARG_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${ctest_timeout})
     endif()
@@ -67,7 +70,8 @@ endfunction()
 #
 # Registers with ctest one test per VetKit test of the program <target>, whose main returns
 # vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name>` (a ? for each of
-# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0. So
+# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0, or shows
+# as skipped when the test skipped itself (vetkit-junit's 77, ctest's SKIP_RETURN_CODE). So
 # `ctest -R` picks single tests, `ctest -j` spreads them, and a test that hangs or crashes costs
 # only its own ctest test.
 # TIMEOUT (whole seconds) has vetkit-junit stop each test that runs longer (ctest's own timeout,
@@ -261,6 +265,8 @@ function(_vetkit_discover_tests_at_ctest_time)
         _vetkit_filter_of("${name}" filter)
         add_test("${test_name}" "${ARG_RUNNER}" ${junit_args} --name "${ARG_TARGET}"
                  -- "${ARG_PROGRAM}" --filter "${filter}")
+        # vetkit-junit exits 77 for a test that skipped itself: ctest shows it as skipped.
+        set_tests_properties("${test_name}" PROPERTIES SKIP_RETURN_CODE 77)
         if(NOT "${ARG_CTEST_TIMEOUT}" STREQUAL "")
             set_tests_properties("${test_name}" PROPERTIES TIMEOUT "${ARG_CTEST_TIMEOUT}")
         endif()

@@ -2,7 +2,9 @@
 #include "vetkit.h"
 #include "vetkit_guard.h"
 #include "vetkit_process.h"
+#include "vetkit_report_texts.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
 #include "vetkit_terminate.h"
 
 #include <algorithm>
@@ -23,11 +25,8 @@ constexpr int MAX_TEST_CASES = 256;
 constexpr int MSG_BUFFER_SIZE = 1024;
 constexpr int COMPOSED_MSG_SIZE = 128;
 
-constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
-constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
-constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
-constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
-constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
+using namespace vetkit::report_texts;
+
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -108,7 +107,7 @@ void print_runner_failure(TestCase* tc, const char* text) {
         return;
     }
     mark_failed(tc);
-    std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
+    std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
 
 struct FreeDeleter {
@@ -139,9 +138,9 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
     }
     mark_failed(tc);
     if (what != nullptr) {
-        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+        std::printf("\n%s%s%s%s: %s", RUNNER_FAILURE, printable(tc->name), THREW, type_name, what);
     } else {
-        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+        std::printf("\n%s%s%s%s", RUNNER_FAILURE, printable(tc->name), THREW, type_name);
     }
 }
 
@@ -192,7 +191,6 @@ void close_ended_test(TestCase* tc, const char* text) {
     quiet_end = nullptr;
     print_runner_failure(tc, text);
     std::fputs(MARK_FAIL, stdout);
-    std::putchar('\n');
     std::fflush(stdout);
 }
 
@@ -268,6 +266,8 @@ const char* version() {
 
 bool add_test(void (*test_function)(TestCase*), const char* test_name) {
     if (tc_count == MAX_TEST_CASES) {
+        // Remembered, so that vetkit_main can refuse to run a table that lost tests.
+        vetkit::note_refused(test_name);
         return false;
     }
     TestCase& entry = test_cases[tc_count];
@@ -313,6 +313,8 @@ QuietEnd run_quietly(TestCase& tc) {
     quiet_end = &end;
     end.signo = run_guarded_test(&tc);
     quiet_end = nullptr;
+    // A skip in a quiet run is no verdict of the test's report.
+    static_cast<void>(vetkit::take_skip_reason());
     return end;
 }
 
@@ -325,36 +327,48 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     const RunningTestReset reset;
     const GuardScope guard;
     const TerminateScope terminate_report;
-    std::printf("\n%s: Running tests\n", version());
+    std::printf("\n%s%s", version(), BANNER_END);
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
+    int skipped = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
-        std::printf("Running test %s ...", printable(tc->name));
+        std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         if (hooks.before_test != nullptr) {
             hooks.before_test(*tc, hooks.context);
         }
         run_one(tc);
+        // The counting run of a sweep runs its refusal runs here, which take their own skips.
+        const char* const skip_reason = vetkit::take_skip_reason();
         if (hooks.after_test != nullptr) {
             hooks.after_test(*tc, hooks.context);
         }
-        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
-        std::putchar('\n');
+        if (!tc->success) {
+            std::fputs(MARK_FAIL, stdout);
+        } else if (skip_reason != nullptr) {
+            std::printf("%s%s%s", MARK_SKIPPED, skip_reason, MARK_SKIPPED_END);
+            ++skipped;
+        } else {
+            std::fputs(MARK_OK, stdout);
+        }
         if (hooks.after_mark != nullptr) {
             hooks.after_mark(*tc, hooks.context);
         }
     }
-    std::printf("\nTotal tests run: %d\n", count);
+    std::printf("%s%d\n", TOTALS, count);
     if (hooks.after_total != nullptr) {
         hooks.after_total(hooks.context);
     }
+    if (skipped > 0) {
+        std::printf("%s%d\n", SUMMARY_SKIPPED, skipped);
+    }
     if (tc_fail_count < 1) {
-        std::puts(SUMMARY_PASSED);
+        std::fputs(SUMMARY_PASSED, stdout);
     } else {
-        std::printf(SUMMARY_FAILED, tc_fail_count);
+        std::printf("%s%d%s", SUMMARY_FAILED, tc_fail_count, SUMMARY_FAILED_END);
     }
     std::fflush(stdout);
 }
@@ -388,7 +402,7 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     if (quiet_end != nullptr) {
         return;
     }
-    std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
+    std::printf("\n%s%s, line %d): %s: %s", ASSERTION_FAILURE, printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }
 

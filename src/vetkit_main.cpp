@@ -4,6 +4,7 @@
 #include "vetkit_filter.h"
 #include "vetkit_process.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
 #include "vetkit_sweep.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ namespace {
 constexpr int EXIT_ALL_PASSED = 0;
 constexpr int EXIT_TEST_FAILED = 1;
 constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+constexpr int EXIT_TESTS_LOST = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
@@ -44,8 +46,8 @@ constexpr const char* HELP_TEXT =
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
     "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
-    "selects no test included (nothing is run). A finding of the refusal sweep fails its\n"
-    "test.\n";
+    "selects no test included, or more tests registered than the table holds (nothing is run).\n"
+    "A finding of the refusal sweep fails its test.\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -122,6 +124,21 @@ std::vector<int> selected_tests(const char* filter) {
     return selected;
 }
 
+// True, after saying so on standard error, when registrations were refused for a full table: a
+// run or a list without them would look whole.
+bool tests_were_lost(const CommandLine& line) {
+    const int refused = vetkit::refused_count();
+    if (refused == 0) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "%s: %d tests were registered, more than the %d that the table holds; the "
+                 "first that did not fit is \"%s\". Nothing was run.\n",
+                 line.program, get_test_count() + refused, get_test_count(),
+                 vetkit::first_refused_name());
+    return true;
+}
+
 // Writes out standard output; false, said on standard error, when what was written to it (`what`)
 // could not all be.
 bool written_out(const CommandLine& line, const char* what) {
@@ -150,6 +167,9 @@ int vetkit_main(int argc, char** argv) {
         std::printf(HELP_TEXT, line.program);
         std::fflush(stdout);
         return EXIT_ALL_PASSED;
+    }
+    if (tests_were_lost(line)) {
+        return EXIT_TESTS_LOST;
     }
     const std::vector<int> selected = selected_tests(line.filter);
     if (line.filter != nullptr && selected.empty()) {

@@ -4,6 +4,7 @@
 
 #include "vetkit_alloc_watch.h"
 #include "vetkit_guard.h"
+#include "vetkit_report_texts.h"
 #include "vetkit_run.h"
 
 #include <algorithm>
@@ -392,19 +393,20 @@ void after_test(TestCase& tc, void* context) {
 void after_mark(TestCase& tc, void* context) {
     auto& sweep = *static_cast<Sweep*>(context);
     sweep.total_runs += sweep.sums.runs;
-    std::printf("refusal sweep of %s: %d calls, %d runs, %d findings, %d runs with failed "
-                "assertions\n",
-                tc.name != nullptr ? tc.name : "(null)", sweep.sums.calls, sweep.sums.runs,
-                sweep.sums.findings, sweep.sums.failed_assertion_runs);
+    std::printf("%s%s: %d calls, %d runs, %d findings, %d runs with failed assertions\n",
+                vetkit::report_texts::SWEEP_SUMS, tc.name != nullptr ? tc.name : "(null)",
+                sweep.sums.calls, sweep.sums.runs, sweep.sums.findings,
+                sweep.sums.failed_assertion_runs);
 }
 
 void after_total(void* context) {
     const auto& sweep = *static_cast<const Sweep*>(context);
     if (sweep.options.limit > 0) {
-        std::printf("Refusal sweep runs: %lld, points drawn with --refusal-seed %llu\n",
-                    sweep.total_runs, static_cast<unsigned long long>(sweep.options.seed));
+        std::printf("%s%lld, points drawn with --refusal-seed %llu\n",
+                    vetkit::report_texts::SWEEP_TOTAL, sweep.total_runs,
+                    static_cast<unsigned long long>(sweep.options.seed));
     } else {
-        std::printf("Refusal sweep runs: %lld\n", sweep.total_runs);
+        std::printf("%s%lld\n", vetkit::report_texts::SWEEP_TOTAL, sweep.total_runs);
     }
 }
 

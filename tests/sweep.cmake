@@ -3,10 +3,10 @@
 # the processor's own signals rather than a sanitizer's report; the framework, the tracker and
 # the operator new they run with keep the sanitizers of their tree.
 listlab_scenario(sweep_probes SOURCES scenarios/sweep_probes.cpp LIBS vetkit intlist)
-target_compile_options(listlab_sweep_probes PRIVATE -fno-sanitize=all)
+set_target_properties(listlab_sweep_probes PROPERTIES LISTLAB_UNINSTRUMENTED ON)
 listlab_scenario(sweep_new_probes SOURCES scenarios/sweep_new_probes.cpp
                  LIBS vetkit listlab::vetkit_new)
-target_compile_options(listlab_sweep_new_probes PRIVATE -fno-sanitize=all)
+set_target_properties(listlab_sweep_new_probes PROPERTIES LISTLAB_UNINSTRUMENTED ON)
 listlab_scenario(registry_sweep SOURCES scenarios/registry_sweep.cpp LIBS listlab_suites)
 
 listlab_gtest(sweep_test SOURCES sweep_test.cpp

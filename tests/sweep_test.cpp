@@ -38,9 +38,11 @@ std::string sums(const std::string& test, int calls, int runs, int findings, int
            std::to_string(asserted) + " runs with failed assertions\n";
 }
 
-std::string sweep_summary(int tests, int runs, int failed) {
+// The summary of a sweep whose tests failed, `skipped` of them skipped.
+std::string sweep_summary(int tests, int runs, int failed, int skipped = 0) {
+    const std::string skips = skipped > 0 ? "Tests skipped: " + std::to_string(skipped) + "\n" : "";
     return TOTALS + std::to_string(tests) + "\nRefusal sweep runs: " + std::to_string(runs) + "\n" +
-           SUMMARY_FAILED + std::to_string(failed) + SUMMARY_FAILED_END;
+           skips + SUMMARY_FAILED + std::to_string(failed) + SUMMARY_FAILED_END;
 }
 
 struct ReportCase {
@@ -68,15 +70,17 @@ TEST(RefusalSweep, NamesWhatEachProbeBreaksAndGoesOn) {
         running("probe_varying_count") +
         both_ways("probe_varying_count", 2, 3, "call 2 never came") +
         both_ways("probe_varying_count", 3, 3, "call 3 never came") + VERDICT_FAIL +
-        sums("probe_varying_count", 3, 7, 4, 0) + running("probe_raii_blocks") + " probe output" +
-        VERDICT_OK + sums("probe_raii_blocks", 2, 5, 0, 4) + passing("probe_other_thread") +
+        sums("probe_varying_count", 3, 7, 4, 0) + running("probe_skips") +
+        "\x1b[33m SKIPPED: not here\x1b[m\n" + sums("probe_skips", 1, 3, 0, 0) +
+        running("probe_raii_blocks") + " probe output" + VERDICT_OK +
+        sums("probe_raii_blocks", 2, 5, 0, 4) + passing("probe_other_thread") +
         sums("probe_other_thread", 1, 3, 0, 0) + running("probe_leaks_unrefused") +
         finding("probe_leaks_unrefused", "counting run: leaked 1 block(s)") + VERDICT_FAIL +
         sums("probe_leaks_unrefused", 1, 3, 1, 0) + running("probe_fails_unrefused") +
         "\n\tFailure (file: sweep_probes.cpp, line 2): probe_fails_unrefused: fails anyway" +
         finding("probe_fails_unrefused",
                 "refusal sweep not run: the test fails with nothing refused") +
-        VERDICT_FAIL + sums("probe_fails_unrefused", 1, 1, 0, 0) + sweep_summary(11, 43, 8);
+        VERDICT_FAIL + sums("probe_fails_unrefused", 1, 1, 0, 0) + sweep_summary(12, 46, 8, 1);
     const std::string new_report =
         std::string(BANNER) + running("probe_pair_constructor") +
         both_ways("probe_pair_constructor", 2, 2, "leaked 1 block(s)") + VERDICT_FAIL +

@@ -96,6 +96,15 @@ void probe_varying_count(TestCase*) {
     }
 }
 
+// Skips itself after a checked allocation, on every run.
+void probe_skips(TestCase*) {
+    void* block = alloc_mem(8);
+    if (block != nullptr) {
+        free_mem(block);
+    }
+    VETKIT_SKIP("not here");
+}
+
 // A block that gives itself back, however the code is left.
 class Block {
   public:
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
     add_test(probe_frees_unchecked, "probe_frees_unchecked");
     add_test(probe_throws_when_refused, "probe_throws_when_refused");
     add_test(probe_varying_count, "probe_varying_count");
+    add_test(probe_skips, "probe_skips");
     add_test(probe_raii_blocks, "probe_raii_blocks");
     add_test(probe_other_thread, "probe_other_thread");
     add_test(probe_leaks_unrefused, "probe_leaks_unrefused");
