@@ -201,7 +201,7 @@ void speak_again() {
 }
 
 // A test that ends the process in a refusal run: the report gets standard output back and the
-// run's point, before vetkit_main's own exit handlers (older, so called later) close it.
+// run's point, before vetkit_main's exit handlers (registered earlier, so called later) end it.
 void report_end_in_refusal_run() {
     if (!quiet.silenced) {
         return;
