@@ -55,6 +55,14 @@ void run_tests();
 //   --color WHEN         auto (a terminal that is not TERM=dumb, unless NO_COLOR is set and not
 //                        empty or CLICOLOR_FORCE is set and not 0), always or never: the verdict
 //                        marks and the summary in colour, or the same text without the escapes;
+//   --refusal-sweep      runs each test once to count its allocation calls (alloc_mem's, and
+//                        operator new's with listlab::vetkit_new linked in), then again with each
+//                        call refused once and from there on; every crash, escaped exception,
+//                        leak, bad free_mem and call that never came is a failure line of the
+//                        test, and a line after its mark sums its sweep (the README has it all).
+//                        --refusal-at K (with --filter) tries call K alone; --refusal-limit M at
+//                        most M calls a test, drawn with the seed that the summary prints and
+//                        that --refusal-seed S repeats;
 //   --help               prints the options and the exit statuses and runs nothing.
 // A --filter that selects no registered test is a wrong command line, and so is one of these
 // options where --filter's PATTERNS belong; PATTERNS may start with '-'.

@@ -6,6 +6,7 @@
 #include "vetkit_run.h"
 #include "vetkit_run_options.h"
 #include "vetkit_side.h"
+#include "vetkit_sweep.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,8 @@ constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
 constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
     "usage: %s [--list] [--filter PATTERNS] [--shard INDEX/COUNT]\n"
-    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN] [--help]\n"
+    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN]\n"
+    "       [--refusal-sweep [--refusal-at K] [--refusal-limit M [--refusal-seed S]]] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"
     "\n"
@@ -37,12 +39,18 @@ constexpr const char* HELP_TEXT =
     "                      selects that test; put ? in place of each of them in a name that\n"
     "                      holds them\n"
     "%s"
+    "  --refusal-sweep     run each test again with each of its allocation calls refused,\n"
+    "                      once and from there on, and report what crashed, threw, leaked or\n"
+    "                      freed badly\n"
+    "  --refusal-at K      refuse only call K (both ways) of the tests that --filter selects\n"
+    "  --refusal-limit M   refuse at most M calls of each test, drawn at random\n"
+    "  --refusal-seed S    draw those calls as the report's seed S drew them\n"
     "  --help              print this help and run nothing\n"
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
     "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
     "selects no test or a wrong sharding variable included, or more tests registered than the\n"
-    "table holds (nothing is run).\n";
+    "table holds (nothing is run). A finding of the refusal sweep fails its test.\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -51,6 +59,7 @@ struct CommandLine {
     bool list;
     bool help;
     vetkit::RunOptions run;
+    vetkit::SweepOptions sweep;
 };
 
 // Says on standard error which argument is wrong and why; returns false for the caller to return.
@@ -66,44 +75,59 @@ bool is_option(std::string_view arg) {
            arg.starts_with("--filter=") || vetkit::is_run_option(arg);
 }
 
+// Reads the argument at argv[i] into `line`, moving `i` past a value it takes from the next one;
+// false when it is wrong, which it has named.
+bool read_argument(int argc, char** argv, int& i, CommandLine& line) {
+    constexpr std::string_view FILTER_EQUALS = "--filter=";
+    const char* const option = argv[i];
+    const std::string_view arg = option;
+    const vetkit::OptionRead run_option =
+        vetkit::read_run_option(argc, argv, i, line.run, line.program);
+    if (run_option != vetkit::OptionRead::NOT_OURS) {
+        return run_option == vetkit::OptionRead::TAKEN;
+    }
+    const char* filter = nullptr;
+    if (arg == "--list") {
+        if (line.list) {
+            return wrong_argument(line, option, "given twice");
+        }
+        line.list = true;
+    } else if (arg == "--help") {
+        line.help = true;
+    } else if (arg == "--filter") {
+        if (i + 1 == argc || is_option(argv[i + 1])) {
+            return wrong_argument(line, option, "needs its PATTERNS");
+        }
+        filter = argv[++i];
+    } else if (arg.starts_with(FILTER_EQUALS)) {
+        filter = option + FILTER_EQUALS.size();
+    } else if (const char* why = nullptr;
+               !vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
+        return wrong_argument(line, option, "unknown argument");
+    } else if (why != nullptr) {
+        return wrong_argument(line, option, why);
+    }
+    if (filter != nullptr) {
+        if (line.filter != nullptr) {
+            return wrong_argument(line, option, "a second --filter");
+        }
+        line.filter = filter;
+    }
+    return true;
+}
+
 // Reads the options into `line`; false at the first wrong argument, which it has named.
 bool parse_command_line(int argc, char** argv, CommandLine& line) {
     const char* const path = argc > 0 && argv[0] != nullptr ? argv[0] : DEFAULT_PROGRAM_NAME;
     const char* const slash = std::strrchr(path, '/');
     line.program = slash != nullptr ? slash + 1 : path;
-    constexpr std::string_view FILTER_EQUALS = "--filter=";
     for (int i = 1; i < argc; ++i) {
-        const char* const option = argv[i];
-        const std::string_view arg = option;
-        const char* filter = nullptr;
-        const vetkit::OptionRead run_option =
-            vetkit::read_run_option(argc, argv, i, line.run, line.program);
-        if (run_option == vetkit::OptionRead::WRONG) {
+        if (!read_argument(argc, argv, i, line)) {
             return false;
         }
-        if (arg == "--list") {
-            if (line.list) {
-                return wrong_argument(line, option, "given twice");
-            }
-            line.list = true;
-        } else if (arg == "--help") {
-            line.help = true;
-        } else if (arg == "--filter") {
-            if (i + 1 == argc || is_option(argv[i + 1])) {
-                return wrong_argument(line, option, "needs its PATTERNS");
-            }
-            filter = argv[++i];
-        } else if (arg.starts_with(FILTER_EQUALS)) {
-            filter = option + FILTER_EQUALS.size();
-        } else if (run_option == vetkit::OptionRead::NOT_OURS) {
-            return wrong_argument(line, option, "unknown argument");
-        }
-        if (filter != nullptr) {
-            if (line.filter != nullptr) {
-                return wrong_argument(line, option, "a second --filter");
-            }
-            line.filter = filter;
-        }
+    }
+    if (const char* why = vetkit::sweep_options_problem(line.sweep, line.filter != nullptr)) {
+        return wrong_argument(line, "--refusal-*", why);
     }
     return true;
 }
@@ -142,6 +166,16 @@ bool written_out(const CommandLine& line, const char* what) {
     }
     std::fprintf(stderr, UNWRITTEN_TEXT, line.program, what);
     return false;
+}
+
+// One repetition of the run: with the refusal sweep when `sweep` (its SweepOptions) asks for it.
+void run_repetition(const int* indices, int count, void* sweep) {
+    const vetkit::SweepOptions& options = *static_cast<const vetkit::SweepOptions*>(sweep);
+    if (options.enabled) {
+        vetkit::run_sweep(indices, count, options);
+    } else {
+        vetkit::run_indices(indices, count);
+    }
 }
 
 void list_tests(const std::vector<int>& selected) {
@@ -183,7 +217,7 @@ int vetkit_main(int argc, char** argv) {
     bool all_passed = false;
     {
         const vetkit::ProcessEndWatch watch;
-        all_passed = vetkit::run_plan(selected, plan);
+        all_passed = vetkit::run_plan(selected, plan, run_repetition, &line.sweep);
     }
     if (!written_out(line, "report")) {
         return EXIT_TEST_FAILED;

@@ -173,7 +173,8 @@ bool make_run_plan(const RunOptions& options, const char* program, RunPlan& plan
     return true;
 }
 
-bool run_plan(const std::vector<int>& selected, const RunPlan& plan) {
+bool run_plan(const std::vector<int>& selected, const RunPlan& plan, RunRepetition run,
+              void* context) {
     const std::vector<int> share = deal_shard(selected, plan.shard);
     char seed_line[SEED_LINE_SIZE];
     ReportStyle style{plan.colour, nullptr};
@@ -184,14 +185,17 @@ bool run_plan(const std::vector<int>& selected, const RunPlan& plan) {
     // One sequence for every repetition: each has an order of its own, all drawn from the seed.
     ShuffleSource source(plan.seed);
     bool all_passed = true;
+    set_report_style(style);
     for (int repetition = 0; repetition < plan.repeat; ++repetition) {
         std::vector<int> order = share;
         if (plan.shuffle) {
             shuffle(order, source);
         }
-        run_indices(order.data(), static_cast<int>(order.size()), style);
+        run(order.data(), static_cast<int>(order.size()), context);
         all_passed = all_passed && get_failed_test_count() == 0;
     }
+    // run_tests called after it keeps its colours.
+    set_report_style(ReportStyle{});
     return all_passed;
 }
 

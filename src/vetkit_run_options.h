@@ -48,8 +48,13 @@ struct RunPlan {
 // standard error after `program`, for a wrong command line.
 bool make_run_plan(const RunOptions& options, const char* program, RunPlan& plan);
 
-// Runs this run's share of `selected` (table indices in registration order) as `plan` says, one
-// report per repetition; true when no test of any repetition failed.
-bool run_plan(const std::vector<int>& selected, const RunPlan& plan);
+// Runs one repetition: the `count` table indices of `indices`, in that order, with its report.
+using RunRepetition = void (*)(const int* indices, int count, void* context);
+
+// Runs this run's share of `selected` (table indices in registration order) as `plan` says, each
+// repetition through `run` with `context`, its report in the plan's style; true when no test of
+// any repetition failed. The runs after it write their reports in the default style again.
+bool run_plan(const std::vector<int>& selected, const RunPlan& plan, RunRepetition run,
+              void* context);
 
 } // namespace vetkit
