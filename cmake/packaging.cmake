@@ -8,6 +8,7 @@ include(CMakePackageConfigHelpers)
 # is private to this project.
 set(LISTLAB_PUBLIC_HEADERS
     vetkit.h
+    vetkit_checks.h
     allocator.h
     list_types.h
     list.h

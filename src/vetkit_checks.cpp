@@ -1,0 +1,237 @@
+// vetkit_checks.cpp - the texts of the value assertions and checks, and their failure and stop.
+#include "vetkit_checks.h"
+#include "vetkit_run.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+namespace {
+
+// Enough for the digits of any integer and the shortest text of any floating-point value.
+constexpr std::size_t NUMBER_TEXT_SIZE = 64;
+// The composed text of the forms that take a TestCase holds 127 characters and its end.
+constexpr std::size_t COMPOSED_MSG_SIZE = 128;
+// Two texts of which one is longer than this are told apart by where they first differ.
+constexpr std::size_t LONG_TEXT = 40;
+
+constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
+
+template <typename T> std::string number_text(T value) {
+    std::array<char, NUMBER_TEXT_SIZE> digits{};
+    const std::to_chars_result end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return {digits.data(), end.ptr};
+}
+
+struct FreeDeleter {
+    void operator()(char* text) const {
+        std::free(text);
+    }
+};
+
+// The readable name of an exception's type ("std::runtime_error", "int").
+std::string type_name(const std::type_info* type) {
+    if (type == nullptr) {
+        return UNKNOWN_TYPE_TEXT;
+    }
+    int status = 0;
+    const std::unique_ptr<char, FreeDeleter> demangled(
+        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status));
+    return demangled != nullptr ? demangled.get() : type->name();
+}
+
+std::string throws_text(const vetkit::detail::CheckSite& site, const char* type) {
+    return std::string(site.macro) + "(" + site.written + ", " + type + "): ";
+}
+
+} // namespace
+
+namespace vetkit::detail {
+
+const char* relation_text(Relation relation) {
+    switch (relation) {
+    case Relation::EQUAL:
+        return "==";
+    case Relation::NOT_EQUAL:
+        return "!=";
+    case Relation::LESS:
+        return "<";
+    case Relation::LESS_EQUAL:
+        return "<=";
+    case Relation::GREATER:
+        return ">";
+    case Relation::GREATER_EQUAL:
+        return ">=";
+    }
+    return "?";
+}
+
+std::string integer_text(long long value) {
+    return number_text(value);
+}
+
+std::string integer_text(unsigned long long value) {
+    return number_text(value);
+}
+
+std::string floating_text(float value) {
+    return number_text(value);
+}
+
+std::string floating_text(double value) {
+    return number_text(value);
+}
+
+std::string floating_text(long double value) {
+    return number_text(value);
+}
+
+std::string quoted_text(TextValue text) {
+    if (text.null) {
+        return NULL_TEXT;
+    }
+    std::string quoted;
+    quoted.reserve(text.chars.size() + 2);
+    quoted += '"';
+    quoted += text.chars;
+    quoted += '"';
+    return quoted;
+}
+
+std::string pointer_text(const volatile void* pointer) {
+    std::array<char, NUMBER_TEXT_SIZE> text{};
+    std::snprintf(text.data(), text.size(), "%p", const_cast<const void*>(pointer));
+    return text.data();
+}
+
+std::string streamed_text(void (*write)(std::ostream&, const void*), const void* value) {
+    std::ostringstream out;
+    write(out, value);
+    return std::move(out).str();
+}
+
+std::string format_message(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+    return text;
+}
+
+void fail(const std::source_location& where, const std::string& text, bool stop) {
+    assert_true(false, nullptr, text.c_str(), where.file_name(), static_cast<int>(where.line()));
+    if (stop && on_runner_thread()) {
+        stop_running_test();
+    }
+}
+
+std::string equality_text(const ValueTexts& values) {
+    return "Expected " + values.lhs + ", actual " + values.rhs;
+}
+
+std::string text_equality_text(TextValue expected, TextValue actual) {
+    std::string text = equality_text({quoted_text(expected), quoted_text(actual)});
+    if (expected.null || actual.null ||
+        std::max(expected.chars.size(), actual.chars.size()) <= LONG_TEXT) {
+        return text;
+    }
+    const auto differ = std::mismatch(expected.chars.begin(), expected.chars.end(),
+                                      actual.chars.begin(), actual.chars.end());
+    text += ", first difference at index ";
+    text += integer_text(static_cast<long long>(differ.first - expected.chars.begin()));
+    return text;
+}
+
+std::string floating_equality_text(double expected, double actual, double tolerance) {
+    return equality_text({floating_text(expected), floating_text(actual)}) + ", tolerance " +
+           floating_text(tolerance);
+}
+
+void equals_failure_cut(const ValueTexts& values, TestCase* tc, const char* msg, const char* file,
+                        int line) {
+    std::array<char, COMPOSED_MSG_SIZE> composed{};
+    std::snprintf(composed.data(), composed.size(), "Expected %s, actual %s. %s",
+                  values.lhs.c_str(), values.rhs.c_str(), msg != nullptr ? msg : NULL_TEXT);
+    assert_true(false, tc, composed.data(), file, line);
+}
+
+std::string_view expression_part(std::string_view written) {
+    int depth = 0;
+    char quote = '\0';
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (quote != '\0') {
+            if (c == '\\') {
+                ++i;
+            } else if (c == quote) {
+                quote = '\0';
+            }
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            const std::size_t next = written.find_first_not_of(' ', i + 1);
+            if (next != std::string_view::npos && written[next] == '"') {
+                return written.substr(0, i);
+            }
+        }
+    }
+    return written;
+}
+
+std::string check_text(const CheckSite& site, bool with_message, const std::string& values) {
+    std::string text = site.macro;
+    text += '(';
+    text += with_message ? expression_part(site.written) : std::string_view(site.written);
+    text += ')';
+    if (!values.empty()) {
+        text += ": ";
+        text += values;
+    }
+    return text;
+}
+
+void fail_unexpected_exception(const CheckSite& site, const char* type) {
+    std::string text = throws_text(site, type) + "threw ";
+    try {
+        throw;
+    } catch (const TestStop&) {
+        throw;
+    } catch (const std::exception& error) {
+        text += type_name(&typeid(error)) + ": " + error.what();
+    } catch (...) {
+        if (!std::current_exception()) {
+            // A thread's unwinding, which has no C++ type and must go on.
+            throw;
+        }
+        text += type_name(abi::__cxa_current_exception_type());
+    }
+    fail(site.where, text, site.stops);
+}
+
+void fail_nothing_thrown(const CheckSite& site, const char* type) {
+    fail(site.where, throws_text(site, type) + "nothing was thrown", site.stops);
+}
+
+} // namespace vetkit::detail
