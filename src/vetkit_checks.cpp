@@ -120,6 +120,10 @@ std::string streamed_text(void (*write)(std::ostream&, const void*), const void*
     return std::move(out).str();
 }
 
+// Every format reaching here was checked against its values when the call was compiled, which
+// the compiler cannot see from here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 std::string format_message(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -135,9 +139,10 @@ std::string format_message(const char* format, ...) {
     va_end(again);
     return text;
 }
+#pragma GCC diagnostic pop
 
-void fail(const std::source_location& where, const std::string& text, bool stop) {
-    assert_true(false, nullptr, text.c_str(), where.file_name(), static_cast<int>(where.line()));
+void fail(const char* file, unsigned line, const std::string& text, bool stop) {
+    assert_true(false, nullptr, text.c_str(), file, static_cast<int>(line));
     if (stop && on_runner_thread()) {
         stop_running_test();
     }
@@ -215,6 +220,8 @@ std::string check_text(const CheckSite& site, bool with_message, const std::stri
 void fail_unexpected_exception(const CheckSite& site, const char* type) {
     std::string text = throws_text(site, type) + "threw ";
     try {
+        // Called from a handler only: this is the exception being handled.
+        // cppcheck-suppress rethrowNoCurrentException
         throw;
     } catch (const TestStop&) {
         throw;
@@ -227,11 +234,11 @@ void fail_unexpected_exception(const CheckSite& site, const char* type) {
         }
         text += type_name(abi::__cxa_current_exception_type());
     }
-    fail(site.where, text, site.stops);
+    fail(site.file, site.line, text, site.stops);
 }
 
 void fail_nothing_thrown(const CheckSite& site, const char* type) {
-    fail(site.where, throws_text(site, type) + "nothing was thrown", site.stops);
+    fail(site.file, site.line, throws_text(site, type) + "nothing was thrown", site.stops);
 }
 
 } // namespace vetkit::detail

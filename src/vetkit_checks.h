@@ -9,11 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <version>
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 // How the assertions of this header compare and print two values:
 // - integers of any width and signedness, bool, character types and enums by their integer
@@ -45,6 +48,33 @@
 // On any other thread a require_ form fails the test like its assert_ form and stops nothing.
 
 namespace vetkit {
+
+#if defined(__cpp_lib_source_location)
+// The place of a call, taken where the call is written.
+using CallPlace = std::source_location;
+#else
+// The place of a call as std::source_location gives it, for a standard library without one.
+class CallPlace {
+  public:
+    static constexpr CallPlace current(const char* file = __builtin_FILE(),
+                                       unsigned line = __builtin_LINE()) noexcept {
+        CallPlace place;
+        place.file_ = file;
+        place.line_ = line;
+        return place;
+    }
+    constexpr const char* file_name() const noexcept {
+        return file_;
+    }
+    constexpr unsigned line() const noexcept {
+        return line_;
+    }
+
+  private:
+    const char* file_ = "";
+    unsigned line_ = 0;
+};
+#endif
 
 namespace detail {
 
@@ -339,20 +369,47 @@ constexpr Length read_length(const char*& at) {
     return lengths[found];
 }
 
-// Checks the values `kinds` (`count` of them) against the printf format `text`, in order, as the
-// compiler checks printf's.
-consteval void check_format(const char* text, const ValueKind* kinds, std::size_t count) {
-    std::size_t next = 0;
-    const auto take = [&](Conversion conversion, Length length) {
-        if (next == count) {
+// The conversion that a conversion letter stands for; false for one that the check refuses (%n
+// writes through its value) or does not know.
+constexpr bool read_conversion(char letter, Conversion& conversion) {
+    constexpr std::string_view integer = "diouxX";
+    constexpr std::string_view floating = "fFeEgGaA";
+    if (letter == '\0') {
+        return false;
+    }
+    if (integer.find(letter) != std::string_view::npos) {
+        conversion = Conversion::INTEGER;
+    } else if (floating.find(letter) != std::string_view::npos) {
+        conversion = Conversion::FLOATING;
+    } else if (letter == 'c') {
+        conversion = Conversion::CHARACTER;
+    } else if (letter == 's') {
+        conversion = Conversion::TEXT;
+    } else if (letter == 'p') {
+        conversion = Conversion::POINTER;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The values of a format, taken one by one as its conversions ask for them.
+class FormatValues {
+  public:
+    consteval FormatValues(const ValueKind* kinds, std::size_t count)
+        : kinds_(kinds), count_(count) {}
+
+    consteval void take(Conversion conversion, Length length) {
+        if (next_ == count_) {
             printf_format_has_too_few_values();
-        } else if (!fits(kinds[next], conversion, length)) {
+        } else if (!fits(kinds_[next_], conversion, length)) {
             printf_value_does_not_fit_its_conversion();
         }
-        ++next;
-    };
-    // A width or precision of '*' takes an int value of its own.
-    const auto skip_number = [&](const char*& at) {
+        ++next_;
+    }
+
+    // Moves past a width or precision at `at`; a '*' takes an int value of its own.
+    consteval void skip_number(const char*& at) {
         if (*at == '*') {
             take(Conversion::INTEGER, Length::NONE);
             ++at;
@@ -360,48 +417,45 @@ consteval void check_format(const char* text, const ValueKind* kinds, std::size_
         while (*at >= '0' && *at <= '9') {
             ++at;
         }
-    };
-    constexpr std::string_view flags = "-+ #0";
-    constexpr std::string_view integer = "diouxX";
-    constexpr std::string_view floating = "fFeEgGaA";
-    for (const char* at = text; *at != '\0'; ++at) {
-        if (*at != '%') {
-            continue;
+    }
+
+    consteval void all_taken() const {
+        if (next_ != count_) {
+            printf_format_has_too_many_values();
         }
-        ++at;
-        if (*at == '%') {
+    }
+
+  private:
+    const ValueKind* kinds_;
+    std::size_t count_;
+    std::size_t next_ = 0;
+};
+
+// Checks the values `kinds` (`count` of them) against the printf format `text`, in order, as the
+// compiler checks printf's.
+consteval void check_format(const char* text, const ValueKind* kinds, std::size_t count) {
+    constexpr std::string_view flags = "-+ #0";
+    FormatValues values(kinds, count);
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '%' || *++at == '%') {
             continue;
         }
         while (*at != '\0' && flags.find(*at) != std::string_view::npos) {
             ++at;
         }
-        skip_number(at);
+        values.skip_number(at);
         if (*at == '.') {
-            ++at;
-            skip_number(at);
+            values.skip_number(++at);
         }
         const Length length = read_length(at);
-        if (*at == '\0') {
+        Conversion conversion = Conversion::INTEGER;
+        if (!read_conversion(*at, conversion)) {
             printf_format_holds_an_unknown_or_refused_conversion();
             return;
         }
-        if (integer.find(*at) != std::string_view::npos) {
-            take(Conversion::INTEGER, length);
-        } else if (floating.find(*at) != std::string_view::npos) {
-            take(Conversion::FLOATING, length);
-        } else if (*at == 'c') {
-            take(Conversion::CHARACTER, length);
-        } else if (*at == 's') {
-            take(Conversion::TEXT, length);
-        } else if (*at == 'p') {
-            take(Conversion::POINTER, length);
-        } else {
-            printf_format_holds_an_unknown_or_refused_conversion();
-        }
+        values.take(conversion, length);
     }
-    if (next != count) {
-        printf_format_has_too_many_values();
-    }
+    values.all_taken();
 }
 
 template <typename... Vs> consteval void check_format_of(const char* text) {
@@ -419,6 +473,7 @@ std::string format_message(const char* format, ...);
 // a TestCase (a null message, a null TestCase) can be read as a format.
 template <typename... Vs> struct Format {
     const char* text;
+    // cppcheck-suppress noExplicitConstructor ; a format is written as its literal, converted
     template <std::size_t N> consteval Format(const char (&format)[N]) : text(format) {
         detail::check_format_of<Vs...>(format);
     }
@@ -427,10 +482,10 @@ template <typename... Vs> struct Format {
 // A checked message format, as Format, and the place of the call whose argument it is.
 template <typename... Vs> struct FormatAt {
     const char* text;
-    std::source_location where;
+    CallPlace where;
     template <std::size_t N>
-    consteval FormatAt(const char (&format)[N],
-                       std::source_location call = std::source_location::current())
+    // cppcheck-suppress noExplicitConstructor ; a format is written as its literal, converted
+    consteval FormatAt(const char (&format)[N], CallPlace call = CallPlace::current())
         : text(format), where(call) {
         detail::check_format_of<Vs...>(format);
     }
@@ -438,14 +493,14 @@ template <typename... Vs> struct FormatAt {
 
 namespace detail {
 
-// Fails the running test with the line "<text>" at `where`; then, when `stop` holds and this is
-// the runner's thread, ends the test.
-void fail(const std::source_location& where, const std::string& text, bool stop);
+// Fails the running test with the line "<text>" at `file` and `line`; then, when `stop` holds and
+// this is the runner's thread, ends the test.
+void fail(const char* file, unsigned line, const std::string& text, bool stop);
 
 // The end of every form of this header: nothing when `passed`, else the failure whose text
 // `text()` makes, with ". " and the message after it when `format` is not null.
 template <typename Text, typename... Vs>
-void conclude(bool passed, const std::source_location& where, bool stop, const Text& text,
+void conclude(bool passed, const char* file, unsigned line_number, bool stop, const Text& text,
               const char* format, const Vs&... values) {
     if (passed) {
         return;
@@ -455,7 +510,7 @@ void conclude(bool passed, const std::source_location& where, bool stop, const T
         line += ". ";
         line += format_message(format, values...);
     }
-    fail(where, line, stop);
+    fail(file, line_number, line, stop);
 }
 
 // "Expected <e>, actual <a>"; two texts longer than 40 characters add ", first difference at
@@ -473,26 +528,27 @@ template <typename E, typename A> std::string equals_text(const E& expected, con
 }
 
 template <typename E, typename A, typename... Vs>
-void equals(const std::source_location& where, bool stop, const E& expected, const A& actual,
+void equals(const CallPlace& where, bool stop, const E& expected, const A& actual,
             const char* format, const Vs&... values) {
     conclude(
-        relate<Relation::EQUAL>(expected, actual), where, stop,
+        relate<Relation::EQUAL>(expected, actual), where.file_name(), where.line(), stop,
         [&] { return equals_text(expected, actual); }, format, values...);
 }
 
 template <typename... Vs>
-void equals_f(const std::source_location& where, bool stop, double expected, double actual,
-              double tolerance, const char* format, const Vs&... values) {
+void equals_f(const CallPlace& where, bool stop, double expected, double actual, double tolerance,
+              const char* format, const Vs&... values) {
     conclude(
-        actual >= expected - tolerance && expected + tolerance >= actual, where, stop,
-        [&] { return floating_equality_text(expected, actual, tolerance); }, format, values...);
+        actual >= expected - tolerance && expected + tolerance >= actual, where.file_name(),
+        where.line(), stop, [&] { return floating_equality_text(expected, actual, tolerance); },
+        format, values...);
 }
 
 template <typename... Vs>
-void truth(const std::source_location& where, bool stop, bool expected, bool actual,
-           const char* format, const Vs&... values) {
+void truth(const CallPlace& where, bool stop, bool expected, bool actual, const char* format,
+           const Vs&... values) {
     conclude(
-        expected == actual, where, stop,
+        expected == actual, where.file_name(), where.line(), stop,
         [&] {
             return std::string(expected ? "Expected true, actual false"
                                         : "Expected false, actual true");
@@ -573,7 +629,8 @@ struct Decomposer {
 struct CheckSite {
     const char* macro;
     const char* written;
-    std::source_location where;
+    const char* file;
+    unsigned line;
     bool stops;
 };
 
@@ -590,7 +647,7 @@ template <typename L, typename V> std::string check_values(const BinaryExpr<L, V
 
 template <typename T> void check(const CheckSite& site, const T& outcome) {
     conclude(
-        static_cast<bool>(outcome), site.where, site.stops,
+        static_cast<bool>(outcome), site.file, site.line, site.stops,
         [&] { return check_text(site, false, check_values(outcome)); }, nullptr);
 }
 
@@ -598,7 +655,7 @@ template <typename T, typename... Vs>
 void check(const CheckSite& site, const T& outcome, Format<std::type_identity_t<Vs>...> format,
            const Vs&... values) {
     conclude(
-        static_cast<bool>(outcome), site.where, site.stops,
+        static_cast<bool>(outcome), site.file, site.line, site.stops,
         [&] { return check_text(site, true, check_values(outcome)); }, format.text, values...);
 }
 
@@ -647,8 +704,7 @@ void assert_equals(const E& expected, const A& actual, TestCase* tc, const char*
 //   assert_equals_f, require_equals_f: "Expected <e>, actual <a>, tolerance <t>", passing when
 //     e - t <= a <= e + t (NaN never passes)
 
-inline void assert_true(bool bool_expr,
-                        std::source_location call = std::source_location::current()) {
+inline void assert_true(bool bool_expr, vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::truth(call, false, true, bool_expr, nullptr);
 }
 template <typename... Vs>
@@ -656,8 +712,7 @@ void assert_true(bool bool_expr, vetkit::FormatAt<std::type_identity_t<Vs>...> f
                  const Vs&... values) {
     vetkit::detail::truth(format.where, false, true, bool_expr, format.text, values...);
 }
-inline void require_true(bool bool_expr,
-                         std::source_location call = std::source_location::current()) {
+inline void require_true(bool bool_expr, vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::truth(call, true, true, bool_expr, nullptr);
 }
 template <typename... Vs>
@@ -666,8 +721,7 @@ void require_true(bool bool_expr, vetkit::FormatAt<std::type_identity_t<Vs>...> 
     vetkit::detail::truth(format.where, true, true, bool_expr, format.text, values...);
 }
 
-inline void assert_false(bool bool_expr,
-                         std::source_location call = std::source_location::current()) {
+inline void assert_false(bool bool_expr, vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::truth(call, false, false, bool_expr, nullptr);
 }
 template <typename... Vs>
@@ -675,8 +729,7 @@ void assert_false(bool bool_expr, vetkit::FormatAt<std::type_identity_t<Vs>...> 
                   const Vs&... values) {
     vetkit::detail::truth(format.where, false, false, bool_expr, format.text, values...);
 }
-inline void require_false(bool bool_expr,
-                          std::source_location call = std::source_location::current()) {
+inline void require_false(bool bool_expr, vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::truth(call, true, false, bool_expr, nullptr);
 }
 template <typename... Vs>
@@ -688,7 +741,7 @@ void require_false(bool bool_expr, vetkit::FormatAt<std::type_identity_t<Vs>...>
 template <typename E, typename A>
 requires vetkit::detail::Comparable<E, A>
 void assert_equals(const E& expected, const A& actual,
-                   std::source_location call = std::source_location::current()) {
+                   vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::equals(call, false, expected, actual, nullptr);
 }
 template <typename E, typename A, typename... Vs>
@@ -700,7 +753,7 @@ void assert_equals(const E& expected, const A& actual,
 template <typename E, typename A>
 requires vetkit::detail::Comparable<E, A>
 void require_equals(const E& expected, const A& actual,
-                    std::source_location call = std::source_location::current()) {
+                    vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::equals(call, true, expected, actual, nullptr);
 }
 template <typename E, typename A, typename... Vs>
@@ -711,7 +764,7 @@ void require_equals(const E& expected, const A& actual,
 }
 
 inline void assert_equals_str(const char* expected, const char* actual,
-                              std::source_location call = std::source_location::current()) {
+                              vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::equals(call, false, expected, actual, nullptr);
 }
 template <typename... Vs>
@@ -720,7 +773,7 @@ void assert_equals_str(const char* expected, const char* actual,
     vetkit::detail::equals(format.where, false, expected, actual, format.text, values...);
 }
 inline void require_equals_str(const char* expected, const char* actual,
-                               std::source_location call = std::source_location::current()) {
+                               vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::equals(call, true, expected, actual, nullptr);
 }
 template <typename... Vs>
@@ -730,7 +783,7 @@ void require_equals_str(const char* expected, const char* actual,
 }
 
 inline void assert_equals_f(double expected, double actual, double tolerance,
-                            std::source_location call = std::source_location::current()) {
+                            vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::equals_f(call, false, expected, actual, tolerance, nullptr);
 }
 template <typename... Vs>
@@ -740,7 +793,7 @@ void assert_equals_f(double expected, double actual, double tolerance,
                              values...);
 }
 inline void require_equals_f(double expected, double actual, double tolerance,
-                             std::source_location call = std::source_location::current()) {
+                             vetkit::CallPlace call = vetkit::CallPlace::current()) {
     vetkit::detail::equals_f(call, true, expected, actual, tolerance, nullptr);
 }
 template <typename... Vs>
@@ -774,15 +827,14 @@ void require_equals_f(double expected, double actual, double tolerance,
     do {                                                                                           \
         _Pragma("GCC diagnostic push")                                                             \
             _Pragma("GCC diagnostic ignored \"-Wparentheses\"")::vetkit::detail::check(            \
-                ::vetkit::detail::CheckSite{macro, written, ::std::source_location::current(),     \
-                                            stops},                                                \
+                ::vetkit::detail::CheckSite{macro, written, __FILE__, __LINE__, stops},            \
                 ::vetkit::detail::Decomposer{} <= __VA_ARGS__);                                    \
         _Pragma("GCC diagnostic pop")                                                              \
     } while (false)
 #define VETKIT_DETAIL_CHECK_THROWS_AS(macro, written, type_written, expression, ...)               \
     ::vetkit::detail::check_throws<__VA_ARGS__>(                                                   \
-        ::vetkit::detail::CheckSite{macro, written, ::std::source_location::current(), false},     \
-        type_written, [&] { static_cast<void>(expression); })
+        ::vetkit::detail::CheckSite{macro, written, __FILE__, __LINE__, false}, type_written,      \
+        [&] { static_cast<void>(expression); })
 
 #define VETKIT_CHECK(...) VETKIT_DETAIL_CHECK("VETKIT_CHECK", #__VA_ARGS__, false, __VA_ARGS__)
 #define VETKIT_REQUIRE(...) VETKIT_DETAIL_CHECK("VETKIT_REQUIRE", #__VA_ARGS__, true, __VA_ARGS__)
