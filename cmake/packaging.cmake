@@ -9,6 +9,8 @@ include(CMakePackageConfigHelpers)
 set(LISTLAB_PUBLIC_HEADERS
     vetkit.h
     vetkit_checks.h
+    vetkit_values.h
+    vetkit_format.h
     allocator.h
     list_types.h
     list.h

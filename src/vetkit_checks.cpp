@@ -1,23 +1,18 @@
-// vetkit_checks.cpp - the texts of the value assertions and checks, and their failure and stop.
+// vetkit_checks.cpp - the failure lines of the value assertions and checks, and their stop.
 #include "vetkit_checks.h"
 #include "vetkit_run.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
-#include <sstream>
 #include <typeinfo>
 
 namespace {
 
-// Enough for the digits of any integer and the shortest text of any floating-point value.
-constexpr std::size_t NUMBER_TEXT_SIZE = 64;
 // The composed text of the forms that take a TestCase holds 127 characters and its end.
 constexpr std::size_t COMPOSED_MSG_SIZE = 128;
 // Two texts of which one is longer than this are told apart by where they first differ.
@@ -25,13 +20,6 @@ constexpr std::size_t LONG_TEXT = 40;
 
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
-
-template <typename T> std::string number_text(T value) {
-    std::array<char, NUMBER_TEXT_SIZE> digits{};
-    const std::to_chars_result end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    return {digits.data(), end.ptr};
-}
 
 struct FreeDeleter {
     void operator()(char* text) const {
@@ -57,89 +45,6 @@ std::string throws_text(const vetkit::detail::CheckSite& site, const char* type)
 } // namespace
 
 namespace vetkit::detail {
-
-const char* relation_text(Relation relation) {
-    switch (relation) {
-    case Relation::EQUAL:
-        return "==";
-    case Relation::NOT_EQUAL:
-        return "!=";
-    case Relation::LESS:
-        return "<";
-    case Relation::LESS_EQUAL:
-        return "<=";
-    case Relation::GREATER:
-        return ">";
-    case Relation::GREATER_EQUAL:
-        return ">=";
-    }
-    return "?";
-}
-
-std::string integer_text(long long value) {
-    return number_text(value);
-}
-
-std::string integer_text(unsigned long long value) {
-    return number_text(value);
-}
-
-std::string floating_text(float value) {
-    return number_text(value);
-}
-
-std::string floating_text(double value) {
-    return number_text(value);
-}
-
-std::string floating_text(long double value) {
-    return number_text(value);
-}
-
-std::string quoted_text(TextValue text) {
-    if (text.null) {
-        return NULL_TEXT;
-    }
-    std::string quoted;
-    quoted.reserve(text.chars.size() + 2);
-    quoted += '"';
-    quoted += text.chars;
-    quoted += '"';
-    return quoted;
-}
-
-std::string pointer_text(const volatile void* pointer) {
-    std::array<char, NUMBER_TEXT_SIZE> text{};
-    std::snprintf(text.data(), text.size(), "%p", const_cast<const void*>(pointer));
-    return text.data();
-}
-
-std::string streamed_text(void (*write)(std::ostream&, const void*), const void* value) {
-    std::ostringstream out;
-    write(out, value);
-    return std::move(out).str();
-}
-
-// Every format reaching here was checked against its values when the call was compiled, which
-// the compiler cannot see from here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string format_message(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-    }
-    va_end(again);
-    return text;
-}
-#pragma GCC diagnostic pop
 
 void fail(const char* file, unsigned line, const std::string& text, bool stop) {
     assert_true(false, nullptr, text.c_str(), file, static_cast<int>(line));
