@@ -77,6 +77,9 @@ void expect_texts(const std::vector<TextCase>& cases) {
 TEST(TypedAssertEquals, ComparesValuesInTheirOwnTypes) {
     const char* const no_text = nullptr;
     const char abc[] = "abc";
+    const char abc_copy[] = "abc";
+    const char* const first = abc;
+    const char* const second = abc_copy;
     expect_texts({
         {"2.1 is not 2.9", [] { assert_equals(2.1, 2.9, nullptr, "m", "f", 1); },
          "Expected 2.1, actual 2.9. m"},
@@ -105,6 +108,8 @@ TEST(TypedAssertEquals, ComparesValuesInTheirOwnTypes) {
         {"an integer and a floating value", [] { assert_equals(2, 2.5, nullptr, "m", "f", 1); },
          "Expected 2, actual 2.5. m"},
         {"texts by content", [&] { assert_equals(abc, std::string("abc"), nullptr, "m", "f", 1); },
+         "(passed)"},
+        {"pointers to equal texts", [&] { assert_equals(first, second, nullptr, "m", "f", 1); },
          "(passed)"},
         {"different texts",
          [] { assert_equals("abc", std::string_view("abd"), nullptr, "m", "f", 1); },
