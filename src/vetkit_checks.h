@@ -66,6 +66,7 @@ template <typename E, typename A> std::string equals_text(const E& expected, con
     }
 }
 
+// The forms of assert_equals, assert_equals_str and their require_ forms.
 template <typename E, typename A, typename... Vs>
 void equals(const CallPlace& where, bool stop, const E& expected, const A& actual,
             const char* format, const Vs&... values) {
@@ -74,6 +75,7 @@ void equals(const CallPlace& where, bool stop, const E& expected, const A& actua
         [&] { return equals_text(expected, actual); }, format, values...);
 }
 
+// The forms of assert_equals_f and require_equals_f.
 template <typename... Vs>
 void equals_f(const CallPlace& where, bool stop, double expected, double actual, double tolerance,
               const char* format, const Vs&... values) {
@@ -83,6 +85,7 @@ void equals_f(const CallPlace& where, bool stop, double expected, double actual,
         format, values...);
 }
 
+// The forms of assert_true, assert_false and their require_ forms: `actual` must be `expected`.
 template <typename... Vs>
 void truth(const CallPlace& where, bool stop, bool expected, bool actual, const char* format,
            const Vs&... values) {
@@ -176,6 +179,7 @@ struct CheckSite {
 // "<macro>(<expression>)", then ": <values>" when there are values.
 std::string check_text(const CheckSite& site, bool with_message, const std::string& values);
 
+// The values a failed check shows: those of one comparison, none for any other expression.
 template <typename T> std::string check_values(const T&) {
     return {};
 }
@@ -184,6 +188,7 @@ template <typename L, typename V> std::string check_values(const BinaryExpr<L, V
     return texts.lhs + " " + relation_text(outcome.relation) + " " + texts.rhs;
 }
 
+// A CHECK or REQUIRE of the expression whose outcome is `outcome`, without and with a message.
 template <typename T> void check(const CheckSite& site, const T& outcome) {
     conclude(
         static_cast<bool>(outcome), site.file, site.line, site.stops,
@@ -204,6 +209,7 @@ void fail_unexpected_exception(const CheckSite& site, const char* type);
 // Fails a throws-check with "<check>: nothing was thrown".
 void fail_nothing_thrown(const CheckSite& site, const char* type);
 
+// A CHECK_THROWS_AS: `body` evaluates the expression.
 template <typename Expected, typename Body>
 void check_throws(const CheckSite& site, const char* type, const Body& body) {
     try {
