@@ -23,7 +23,7 @@ constexpr const char* DEFAULT_SUITE_NAME = "vetkit";
 constexpr std::size_t HOSTNAME_BYTES = 256;
 
 std::string error_text(int error) {
-    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): one thread
+    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): no other thread calls it
 }
 
 bool write_file(const char* path, const std::string& text, std::string& problem) {

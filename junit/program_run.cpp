@@ -34,7 +34,7 @@ constexpr milliseconds DROP_WAIT{500};
 constexpr int PASSED_ON_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::string error_text(int error) {
-    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): one thread
+    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): no other thread calls it
 }
 
 enum class Stop { NONE, TERM_SENT, KILL_SENT };
