@@ -19,7 +19,6 @@
 // - object pointers by address, printed as addresses; any other type through its own operator,
 //   printed through operator<< where it has one, else as (no text).
 // Values that cannot be compared (a pointer and an integer, a text and a number) do not compile.
-//
 
 namespace vetkit {
 
