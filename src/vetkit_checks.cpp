@@ -9,6 +9,7 @@
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 namespace {
@@ -19,6 +20,7 @@ constexpr std::size_t COMPOSED_MSG_SIZE = 128;
 constexpr std::size_t LONG_TEXT = 40;
 
 constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* NO_MEMORY_TEXT = "(no memory left for the text of this failure)";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
 
 struct FreeDeleter {
@@ -46,11 +48,23 @@ std::string throws_text(const vetkit::detail::CheckSite& site, const char* type)
 
 namespace vetkit::detail {
 
-void fail(const char* file, unsigned line, const std::string& text, bool stop) {
-    assert_true(false, nullptr, text.c_str(), file, static_cast<int>(line));
+namespace {
+
+void fail_with(const char* file, unsigned line, const char* text, bool stop) {
+    assert_true(false, nullptr, text, file, static_cast<int>(line));
     if (stop && on_runner_thread()) {
         stop_running_test();
     }
+}
+
+} // namespace
+
+void fail(const char* file, unsigned line, const std::string& text, bool stop) {
+    fail_with(file, line, text.c_str(), stop);
+}
+
+void fail_without_memory(const char* file, unsigned line, bool stop) {
+    fail_with(file, line, NO_MEMORY_TEXT, stop);
 }
 
 std::string equality_text(const ValueTexts& values) {
@@ -122,7 +136,11 @@ std::string check_text(const CheckSite& site, bool with_message, const std::stri
     return text;
 }
 
-void fail_unexpected_exception(const CheckSite& site, const char* type) {
+namespace {
+
+// "<check>: threw <type>[: <what()>]" for the exception being handled; the stop of a test and
+// the unwinding of a thread are thrown on.
+std::string thrown_text(const CheckSite& site, const char* type) {
     std::string text = throws_text(site, type) + "threw ";
     try {
         // Called from a handler only: this is the exception being handled.
@@ -139,11 +157,30 @@ void fail_unexpected_exception(const CheckSite& site, const char* type) {
         }
         text += type_name(abi::__cxa_current_exception_type());
     }
+    return text;
+}
+
+// Fails the check with the text that `compose` makes, or with a fixed one when that needs memory
+// that cannot be had.
+template <typename Compose> void fail_composed(const CheckSite& site, const Compose& compose) {
+    std::string text;
+    try {
+        text = compose();
+    } catch (const std::bad_alloc&) {
+        fail_without_memory(site.file, site.line, site.stops);
+        return;
+    }
     fail(site.file, site.line, text, site.stops);
 }
 
+} // namespace
+
+void fail_unexpected_exception(const CheckSite& site, const char* type) {
+    fail_composed(site, [&] { return thrown_text(site, type); });
+}
+
 void fail_nothing_thrown(const CheckSite& site, const char* type) {
-    fail(site.file, site.line, throws_text(site, type) + "nothing was thrown", site.stops);
+    fail_composed(site, [&] { return throws_text(site, type) + "nothing was thrown"; });
 }
 
 } // namespace vetkit::detail

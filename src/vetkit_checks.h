@@ -6,6 +6,7 @@
 #include "vetkit_format.h"
 #include "vetkit_values.h"
 
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -20,7 +21,9 @@
 // character array), then its values (a text made at run time goes through "%s"). The compiler
 // checks each value against its conversion as it does printf's: %d given a std::string, a value too
 // few or too many, or %n does not compile. Each line is composed on its own, so assertions that
-// fail on several threads at once print every line whole and count their test failed once.
+// fail on several threads at once print every line whole and count their test failed once. When
+// no memory is left to compose it (a refused allocation), the text is "(no memory left for the
+// text of this failure)".
 //
 // A require_ form, and REQUIRE, also ends the test at its failure when it runs on the runner's
 // thread: the test counts as failed once, its destructors run, no "threw" line is added and the
@@ -35,19 +38,28 @@ namespace detail {
 // Fails the running test with the line "<text>" at `file` and `line`; then, when `stop` holds and
 // this is the runner's thread, ends the test.
 void fail(const char* file, unsigned line, const std::string& text, bool stop);
+// As fail, with a fixed text for a failure whose own text could not be had for want of memory.
+void fail_without_memory(const char* file, unsigned line, bool stop);
 
 // The end of every form of this header: nothing when `passed`, else the failure whose text
-// `text()` makes, with ". " and the message after it when `format` is not null.
+// `text()` makes, with ". " and the message after it when `format` is not null. A test that ran
+// out of memory still fails at the check, with a fixed text.
 template <typename Text, typename... Vs>
 void conclude(bool passed, const char* file, unsigned line_number, bool stop, const Text& text,
               const char* format, const Vs&... values) {
     if (passed) {
         return;
     }
-    std::string line = text();
-    if (format != nullptr) {
-        line += ". ";
-        line += format_message(format, values...);
+    std::string line;
+    try {
+        line = text();
+        if (format != nullptr) {
+            line += ". ";
+            line += format_message(format, values...);
+        }
+    } catch (const std::bad_alloc&) {
+        fail_without_memory(file, line_number, stop);
+        return;
     }
     fail(file, line_number, line, stop);
 }

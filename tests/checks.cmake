@@ -1,7 +1,10 @@
-# The value assertions and checks: their texts in this process, their runs in checks_scenarios.
+# The value assertions and checks: their texts in this process, their runs in checks_scenarios,
+# and a refusal sweep whose refused runs fail a check, with every operator new watched.
 listlab_scenario(checks_scenarios SOURCES scenarios/checks_scenarios.cpp LIBS vetkit)
+listlab_scenario(checks_sweep SOURCES scenarios/checks_sweep.cpp LIBS vetkit listlab::vetkit_new)
 listlab_gtest(vetkit_checks_test SOURCES vetkit_checks_test.cpp LIBS vetkit
-              PROGRAMS CHECKS_SCENARIOS_PATH listlab_checks_scenarios)
+              PROGRAMS CHECKS_SCENARIOS_PATH listlab_checks_scenarios
+                       CHECKS_SWEEP_PATH listlab_checks_sweep)
 
 # What must not compile, each refused for its own reason, beside a control that compiles: one
 # compiler run each over scenarios/check_refusals.cpp.

@@ -332,4 +332,14 @@ TEST(Checks, ThreadsFailingAtOncePrintEveryLineWhole) {
     EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
+// In the sweep's run that refuses every allocation from the test's own on, its check fails with
+// no memory left for the failure's text, and still counts as failed.
+TEST(Checks, FailEvenWithoutMemoryForTheirText) {
+    const ProgramResult result = run_program(CHECKS_SWEEP_PATH);
+    EXPECT_NE(result.output.find("refusal sweep of reads_what_it_allocated: 1 calls, 3 runs, 0 "
+                                 "findings, 2 runs with failed assertions\n"),
+              std::string::npos)
+        << result.output;
+}
+
 } // namespace
