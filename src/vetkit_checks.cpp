@@ -97,6 +97,13 @@ void equals_failure_cut(const ValueTexts& values, TestCase* tc, const char* msg,
     assert_true(false, tc, composed.data(), file, line);
 }
 
+void equals_failure_without_memory(TestCase* tc, const char* msg, const char* file, int line) {
+    std::array<char, COMPOSED_MSG_SIZE> composed{};
+    std::snprintf(composed.data(), composed.size(), "%s. %s", NO_MEMORY_TEXT,
+                  msg != nullptr ? msg : NULL_TEXT);
+    assert_true(false, tc, composed.data(), file, line);
+}
+
 std::string_view expression_part(std::string_view written) {
     int depth = 0;
     char quote = '\0';

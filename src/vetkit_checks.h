@@ -113,6 +113,21 @@ void truth(const CallPlace& where, bool stop, bool expected, bool actual, const 
 // "Expected <e>, actual <a>. <msg>" cut at 127 characters, as the int form's line.
 void equals_failure_cut(const ValueTexts& values, TestCase* tc, const char* msg, const char* file,
                         int line);
+// The same line with the fixed text of fail_without_memory in place of the values.
+void equals_failure_without_memory(TestCase* tc, const char* msg, const char* file, int line);
+
+template <typename E, typename A>
+void equals_cut(const E& expected, const A& actual, TestCase* tc, const char* msg, const char* file,
+                int line) {
+    ValueTexts texts;
+    try {
+        texts = value_texts(expected, actual);
+    } catch (const std::bad_alloc&) {
+        equals_failure_without_memory(tc, msg, file, line);
+        return;
+    }
+    equals_failure_cut(texts, tc, msg, file, line);
+}
 
 // The left-hand value of a check, until an operator shows what it is compared with.
 template <typename L> struct ExprLhs {
@@ -239,16 +254,16 @@ void check_throws(const CheckSite& site, const char* type, const Body& body) {
 
 } // namespace vetkit
 
-// assert_equals of any two values that can be compared (as vetkit_values.h says), with
-// the int form's line, "Expected <e>, actual <a>. <msg>" cut at 127 characters; two ints take the
-// int form.
+// assert_equals of any two values that can be compared (as vetkit_values.h says), with the int
+// form's line, "Expected <e>, actual <a>. <msg>" cut at 127 characters ("(no memory left for the
+// text of this failure). <msg>" when none is left for the values' texts); two ints take the int
+// form.
 template <typename E, typename A>
 requires vetkit::detail::Comparable<E, A>
 void assert_equals(const E& expected, const A& actual, TestCase* tc, const char* msg,
                    const char* file, int line) {
     if (!vetkit::detail::relate<vetkit::detail::Relation::EQUAL>(expected, actual)) {
-        vetkit::detail::equals_failure_cut(vetkit::detail::value_texts(expected, actual), tc, msg,
-                                           file, line);
+        vetkit::detail::equals_cut(expected, actual, tc, msg, file, line);
     }
 }
 

@@ -334,12 +334,15 @@ TEST(Checks, ThreadsFailingAtOncePrintEveryLineWhole) {
 
 // In the sweep's run that refuses every allocation from the test's own on, its check fails with
 // no memory left for the failure's text, and still counts as failed.
-TEST(Checks, FailEvenWithoutMemoryForTheirText) {
+TEST(Checks, FailEvenWithoutMemoryForTheirTexts) {
     const ProgramResult result = run_program(CHECKS_SWEEP_PATH);
-    EXPECT_NE(result.output.find("refusal sweep of reads_what_it_allocated: 1 calls, 3 runs, 0 "
-                                 "findings, 2 runs with failed assertions\n"),
-              std::string::npos)
-        << result.output;
+    for (const char* test : {"reads_what_it_allocated", "compares_what_it_allocated"}) {
+        EXPECT_NE(result.output.find(std::string("refusal sweep of ") + test +
+                                     ": 1 calls, 3 runs, 0 findings, 2 runs with failed "
+                                     "assertions\n"),
+                  std::string::npos)
+            << test << " in " << result.output;
+    }
 }
 
 } // namespace
