@@ -116,6 +116,10 @@ template <Relation R> constexpr bool holds(int order) {
     }
 }
 
+// `lhs R rhs` through the values' own operator. Floating-point values are compared exactly on
+// purpose, so a program's -Wfloat-equal is not for here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
 template <Relation R, typename L, typename V>
 constexpr bool by_operator(const L& lhs, const V& rhs) {
     if constexpr (R == Relation::EQUAL) {
@@ -132,6 +136,7 @@ constexpr bool by_operator(const L& lhs, const V& rhs) {
         return static_cast<bool>(lhs >= rhs);
     }
 }
+#pragma GCC diagnostic pop
 
 // `lhs R rhs`, the two values compared as this header's opening comment says.
 template <Relation R, typename L, typename V> constexpr bool relate(const L& lhs, const V& rhs) {
