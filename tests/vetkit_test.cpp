@@ -373,6 +373,9 @@ TEST(Report, ShowsEveryTestAndTheSummary) {
              "the second run" +
              VERDICT_FAIL + summary(2, 1) + "get_failed_test_count after the second run: 1\n",
          1},
+        {"after_vetkit_main",
+         uncoloured(report(passing("test_passes"), 1, 0)) + report(passing("test_passes"), 1, 0),
+         0},
         {"exceptions",
          std::string(BANNER) + running("test_throws_runtime_error") +
              "\n\tFailure: test_throws_runtime_error: threw std::runtime_error: boom" +
