@@ -66,9 +66,9 @@ constexpr ValueOption NAME_OPTION = {"", "--name", "suite name"};
 constexpr ValueOption TIMEOUT_OPTION = {"", "--timeout", "number of seconds"};
 constexpr const ValueOption* VALUE_OPTIONS[] = {&OUTPUT_OPTION, &NAME_OPTION, &TIMEOUT_OPTION};
 
-CommandLine wrong(std::string text) {
-    CommandLine line;
-    line.kind = CommandLine::Kind::WRONG;
+JunitCommandLine wrong(std::string text) {
+    JunitCommandLine line;
+    line.kind = JunitCommandLine::Kind::WRONG;
     line.wrong = std::move(text);
     return line;
 }
@@ -76,7 +76,7 @@ CommandLine wrong(std::string text) {
 // Stores the value of `option`, which was typed as `name`; returns what is wrong with it, if
 // anything.
 std::string take_value(const ValueOption& option, const std::string& name, const char* value,
-                       Options& options) {
+                       JunitOptions& options) {
     if (value == nullptr || *value == '\0') {
         return name + ": needs a " + std::string(option.needs);
     }
@@ -125,13 +125,13 @@ const ValueOption* match_value_option(int argc, char** argv, int& i, const char*
 
 } // namespace
 
-CommandLine parse_command_line(int argc, char** argv) {
-    CommandLine line;
-    Options& options = line.options;
+JunitCommandLine parse_junit_command_line(int argc, char** argv) {
+    JunitCommandLine line;
+    JunitOptions& options = line.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            line.kind = CommandLine::Kind::HELP;
+            line.kind = JunitCommandLine::Kind::HELP;
             return line;
         }
         if (arg == "--") {

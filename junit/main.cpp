@@ -1,6 +1,7 @@
 // main.cpp - vetkit-junit: reads a VetKit report, from standard input or from a program that it
 // runs, writes it as JUnit XML and tells by its exit status whether the run can be trusted.
 #include "command_line.h"
+#include "error_text.h"
 #include "junit_writer.h"
 #include "program_run.h"
 #include "report_input.h"
@@ -11,7 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -22,14 +23,10 @@ namespace {
 constexpr const char* DEFAULT_SUITE_NAME = "vetkit";
 constexpr std::size_t HOSTNAME_BYTES = 256;
 
-std::string error_text(int error) {
-    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): one thread
-}
-
 bool write_file(const char* path, const std::string& text, std::string& problem) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
-        problem = std::string("cannot write ") + path + ": " + error_text(errno);
+        problem = std::string("cannot write ") + path + ": " + junit_error_text(errno);
         return false;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -76,35 +73,20 @@ void end_by_signal(int signo) {
     std::raise(signo);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const CommandLine line = parse_command_line(argc, argv);
-    if (line.kind == CommandLine::Kind::HELP) {
-        std::fputs(USAGE_TEXT, stdout);
-        std::fputs(HELP_TEXT, stdout);
-        return EXIT_PASSED;
-    }
-    if (line.kind == CommandLine::Kind::WRONG) {
-        std::fprintf(stderr, "vetkit-junit: %s\n%sRun vetkit-junit --help for more.\n",
-                     line.wrong.c_str(), USAGE_TEXT);
-        return EXIT_UNTRUSTED;
-    }
-    const Options& options = line.options;
-    // A closed standard output must not end the run: the report is still read and judged.
-    std::signal(SIGPIPE, SIG_IGN);
-
+// Reads the report (from the program or standard input), judges it, writes the file and says
+// what went wrong; returns the exit status, and in `end_signal` the signal to end by, if any.
+int run_junit(const JunitOptions& options, int& end_signal) {
     const std::time_t started_at = std::time(nullptr);
     const bool runs_program = !options.program.empty();
     ReportInput input;
     ProgramEnd end;
     if (runs_program) {
-        end = run_program(options.program.data(), options.timeout_seconds, input);
+        end = run_junit_program(options.program.data(), options.timeout_seconds, input);
     } else {
         input = read_standard_input();
     }
     const std::string program = runs_program ? options.program[0] : "";
-    const ParsedReport parsed = parse_report(input.text, input.arrivals);
+    const ParsedReport parsed = parse_report(input.text, input.layout);
     RunVerdict verdict =
         judge_run(parsed, input, runs_program ? &end : nullptr, program, options.timeout_seconds);
 
@@ -114,10 +96,11 @@ int main(int argc, char** argv) {
                                                                      : DEFAULT_SUITE_NAME;
         const std::string timestamp = iso_timestamp(started_at);
         const std::string hostname = host_name();
+        const std::vector<Arrival>& arrivals = input.layout.arrivals;
         const SuiteRun run{suite_name,
                            timestamp,
                            hostname,
-                           input.arrivals.empty() ? 0 : input.arrivals.back().seconds,
+                           arrivals.empty() ? 0 : arrivals.back().seconds,
                            verdict.cut_short_cause,
                            verdict.run_causes,
                            verdict.notes};
@@ -135,8 +118,55 @@ int main(int argc, char** argv) {
     for (const std::string& note : verdict.notes) {
         std::fprintf(stderr, "vetkit-junit: %s\n", note.c_str());
     }
-    if (end.passed_on != 0) {
-        end_by_signal(end.passed_on);
-    }
+    end_signal = end.passed_on != 0 ? end.passed_on : input.stopped_by;
     return verdict.exit_status;
+}
+
+// Without the memory for the report, the file still says so, in words that need none.
+int out_of_memory(const JunitOptions& options) {
+    constexpr const char* CAUSE = "vetkit-junit ran out of memory";
+    if (options.output_file != nullptr) {
+        if (std::FILE* file = std::fopen(options.output_file, "wb")) {
+            std::fprintf(file,
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<testsuite name=\"%s\" tests=\"1\" failures=\"0\" errors=\"1\" "
+                         "skipped=\"0\" time=\"0.000\">\n"
+                         "  <testcase name=\"(run)\" classname=\"%s\" time=\"0.000\">\n"
+                         "    <error message=\"%s\" type=\"run\">%s</error>\n"
+                         "  </testcase>\n</testsuite>\n",
+                         DEFAULT_SUITE_NAME, DEFAULT_SUITE_NAME, CAUSE, CAUSE);
+            std::fclose(file);
+        }
+    }
+    std::fprintf(stderr, "vetkit-junit: %s\n", CAUSE);
+    return EXIT_UNTRUSTED;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const JunitCommandLine line = parse_junit_command_line(argc, argv);
+    if (line.kind == JunitCommandLine::Kind::HELP) {
+        std::fputs(USAGE_TEXT, stdout);
+        std::fputs(HELP_TEXT, stdout);
+        return EXIT_PASSED;
+    }
+    if (line.kind == JunitCommandLine::Kind::WRONG) {
+        std::fprintf(stderr, "vetkit-junit: %s\n%sRun vetkit-junit --help for more.\n",
+                     line.wrong.c_str(), USAGE_TEXT);
+        return EXIT_UNTRUSTED;
+    }
+    // A closed standard output must not end the run: the report is still read and judged.
+    std::signal(SIGPIPE, SIG_IGN);
+    int end_signal = 0;
+    int status = EXIT_UNTRUSTED;
+    try {
+        status = run_junit(line.options, end_signal);
+    } catch (const std::bad_alloc&) {
+        status = out_of_memory(line.options);
+    }
+    if (end_signal != 0) {
+        end_by_signal(end_signal);
+    }
+    return status;
 }

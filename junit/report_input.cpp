@@ -1,20 +1,31 @@
 // report_input.cpp - reads a report in chunks, passing it through and noting when each came.
 #include "report_input.h"
 
+#include "error_text.h"
+#include "signal_watch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <poll.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t MAX_REPORT_BYTES = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
 constexpr double ARRIVAL_GRAIN = 0.001; // seconds
 constexpr std::string_view NAME_END = " ...";
+// The report's own texts, each of which ends a stretch of output.
+constexpr std::string_view REPORT_TEXTS[] = {"Running test ",    NAME_END,
+                                             "\tFailure",        "\x1b[32m OK\x1b[m\n",
+                                             "\x1b[31m ... FAIL", "\nTotal tests run: ",
+                                             ": Running tests\n"};
+constexpr std::size_t LONGEST_REPORT_TEXT = 18;
+// A stretch is cut once it is this much longer than what is kept of it, so that the cuts, each a
+// move of the kept end, stay few.
+constexpr std::size_t CUT_SLACK = std::size_t{1024} * 1024;
 constexpr const char* WAITING_TEXT =
     "vetkit-junit: waiting for a VetKit report on standard input (a terminal); end it with "
     "Ctrl-D, or see vetkit-junit --help\n";
@@ -30,43 +41,130 @@ double seconds_between(RunClock::time_point start, RunClock::time_point end) {
     return std::chrono::duration<double>(end - start).count();
 }
 
+ReportReader::ReportReader(RunClock::time_point start, PassThrough* pass_through,
+                           ReadingRules rules)
+    : start_(start), pass_through_(pass_through), rules_(std::move(rules)),
+      filter_(rules_.mark_token), chunk_(std::make_unique<char[]>(CHUNK_BYTES)) {}
+
 bool ReportReader::read_from(int fd) {
-    char chunk[CHUNK_BYTES];
     ssize_t got = -1;
     do {
-        got = read(fd, chunk, sizeof chunk);
+        got = read(fd, chunk_.get(), CHUNK_BYTES);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
-        input_.problems.push_back(std::string("cannot read the report: ") +
-                                  std::strerror(errno)); // NOLINT(concurrency-mt-unsafe)
+        input_.problems.push_back("cannot read the report: " + junit_error_text(errno));
         return false;
     }
     if (got == 0) {
         return false;
     }
-    const auto size = static_cast<std::size_t>(got);
-    if (pass_through_ != nullptr) {
-        pass_through_->push(chunk, size);
+    std::string_view piece(chunk_.get(), static_cast<std::size_t>(got));
+    std::string normalized;
+    if (rules_.crlf_line_ends) {
+        normalized.reserve(piece.size() + 1);
+        if (held_cr_) {
+            normalized += '\r';
+            held_cr_ = false;
+        }
+        normalized.append(piece);
+        for (std::size_t at = normalized.find("\r\n"); at != std::string::npos;
+             at = normalized.find("\r\n", at)) {
+            normalized.erase(at, 1);
+        }
+        held_cr_ = normalized.ends_with('\r');
+        if (held_cr_) {
+            normalized.pop_back();
+        }
+        piece = normalized;
     }
-    const std::size_t room = MAX_REPORT_BYTES - input_.text.size();
-    too_long_ = too_long_ || size > room;
+    std::string text;
+    std::vector<FoundMark> marks;
+    filter_.feed(piece, text, marks);
+    take(text, marks, seconds_between(start_, RunClock::now()));
+    return true;
+}
+
+void ReportReader::take(std::string_view text, const std::vector<FoundMark>& marks, double now) {
+    if (pass_through_ != nullptr && !text.empty()) {
+        pass_through_->push(text.data(), text.size());
+    }
+    const std::size_t before = input_.text.size();
+    std::size_t dropped_before = 0; // bytes of the filter's text that are no longer kept
+    for (const Cut& cut : input_.layout.cuts) {
+        dropped_before += cut.bytes;
+    }
+    const std::size_t room = MAX_KEPT_BYTES - std::min(MAX_KEPT_BYTES, before);
+    if (text.size() > room) {
+        input_.cut_off = true;
+    }
     if (room == 0) {
-        return true;
+        return;
+    }
+    for (const FoundMark& found : marks) {
+        const std::size_t offset = found.offset - dropped_before;
+        if (offset <= before + room) {
+            input_.layout.marks.push_back({found.kind, found.number, offset, now});
+        }
     }
     // Where a name may end (a read that ends in " ...") every read counts; elsewhere reads that
     // come within a millisecond count as one, so that a program writing byte by byte cannot make
     // the list of arrivals many times longer than its report.
-    const double now = seconds_between(start_, RunClock::now());
-    const bool joins = !input_.arrivals.empty() &&
-                       now - input_.arrivals.back().seconds < ARRIVAL_GRAIN &&
+    std::vector<Arrival>& arrivals = input_.layout.arrivals;
+    const bool joins = !arrivals.empty() && now - arrivals.back().seconds < ARRIVAL_GRAIN &&
                        !input_.text.ends_with(NAME_END);
-    input_.text.append(chunk, std::min(size, room));
+    input_.text.append(text.substr(0, room));
     if (joins) {
-        input_.arrivals.back().end = input_.text.size();
+        arrivals.back().end = input_.text.size();
     } else {
-        input_.arrivals.push_back({input_.text.size(), now});
+        arrivals.push_back({input_.text.size(), now});
     }
-    return true;
+    if (!marks.empty()) {
+        stretch_start_ = std::max(stretch_start_, input_.layout.marks.back().offset);
+    }
+    find_stretch_start(before);
+    cut_stretch();
+}
+
+void ReportReader::find_stretch_start(std::size_t from) {
+    const std::string_view text = input_.text;
+    const std::size_t search_from =
+        std::max(stretch_start_, from > LONGEST_REPORT_TEXT ? from - LONGEST_REPORT_TEXT : 0);
+    const std::string_view fresh = text.substr(std::min(search_from, text.size()));
+    for (const std::string_view report_text : REPORT_TEXTS) {
+        const std::size_t at = fresh.rfind(report_text);
+        if (at != std::string_view::npos) {
+            stretch_start_ = std::max(stretch_start_, search_from + at + report_text.size());
+        }
+    }
+}
+
+void ReportReader::cut_stretch() {
+    std::string& text = input_.text;
+    if (text.size() - stretch_start_ < 2 * KEPT_STRETCH_BYTES + CUT_SLACK) {
+        return;
+    }
+    const std::size_t cut_at = stretch_start_ + KEPT_STRETCH_BYTES;
+    const std::size_t tail_at = text.size() - KEPT_STRETCH_BYTES;
+    const std::size_t bytes = tail_at - cut_at;
+    text.erase(cut_at, bytes);
+    std::vector<Cut>& cuts = input_.layout.cuts;
+    if (!cuts.empty() && cuts.back().offset == cut_at) {
+        cuts.back().bytes += bytes;
+    } else {
+        cuts.push_back({cut_at, bytes});
+    }
+    // Reads that ended inside the cut end at it; those after it move down with the text.
+    std::vector<Arrival>& arrivals = input_.layout.arrivals;
+    for (Arrival& arrival : arrivals) {
+        if (arrival.end > tail_at) {
+            arrival.end -= bytes;
+        } else if (arrival.end > cut_at) {
+            arrival.end = cut_at;
+        }
+    }
+    arrivals.erase(std::unique(arrivals.begin(), arrivals.end(),
+                               [](const Arrival& a, const Arrival& b) { return a.end == b.end; }),
+                   arrivals.end());
 }
 
 bool ReportReader::can_pass_on_a_read() const {
@@ -74,10 +172,15 @@ bool ReportReader::can_pass_on_a_read() const {
 }
 
 ReportInput ReportReader::finish(RunClock::time_point end) {
-    if (too_long_) {
+    std::string rest = held_cr_ ? "\r" : "";
+    filter_.finish(rest);
+    if (!rest.empty()) {
+        take(rest, {}, seconds_between(start_, end));
+    }
+    if (input_.cut_off) {
         input_.problems.emplace_back("the report is longer than 64 MiB; only its start is read");
     }
-    input_.arrivals.push_back({input_.text.size(), seconds_between(start_, end)});
+    input_.layout.arrivals.push_back({input_.text.size(), seconds_between(start_, end)});
     return std::move(input_);
 }
 
@@ -85,13 +188,36 @@ ReportInput read_standard_input() {
     if (isatty(STDIN_FILENO) != 0) {
         std::fputs(WAITING_TEXT, stderr);
     }
+    SignalWatch signals(false);
     const RunClock::time_point start = RunClock::now();
-    ReportReader reader(start, nullptr);
-    while (reader.read_from(STDIN_FILENO)) {
+    ReportReader reader(start, nullptr, {"", true});
+    int stopped_by = 0;
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            // Without a poll, the input is read as it comes and no stop is seen.
+            while (reader.read_from(STDIN_FILENO)) {
+            }
+            break;
+        }
+        if ((fds[1].revents & POLLIN) != 0 && (stopped_by = signals.take()) != 0) {
+            break;
+        }
+        if (fds[0].revents != 0 && !reader.read_from(STDIN_FILENO)) {
+            break;
+        }
     }
     ReportInput input = reader.finish(RunClock::now());
+    if (!signals.failure().empty()) {
+        input.problems.push_back(signals.failure());
+    }
+    input.stopped_by = stopped_by;
     if (is_regular_file(STDIN_FILENO)) {
-        input.arrivals.erase(input.arrivals.begin(), input.arrivals.end() - 1);
+        input.layout.arrivals.erase(input.layout.arrivals.begin(),
+                                    input.layout.arrivals.end() - 1);
     }
     return input;
 }

@@ -168,10 +168,29 @@ void read_output(std::string_view output, ReportTest& test) {
     }
 }
 
+// Counts the bytes that the reader cut out of the test's text, which spans [start, end) of the
+// report: a cut inside one of its failure lines is the failure text's, any other its output's.
+void count_left_out(std::string_view report, std::size_t start, std::size_t end,
+                    const std::vector<Cut>& cuts, ReportTest& test) {
+    for (const Cut& cut : cuts) {
+        if (cut.offset <= start || cut.offset > end) {
+            continue;
+        }
+        const bool in_failure_line =
+            std::any_of(test.failure_lines.begin(), test.failure_lines.end(),
+                        [&report, &cut](std::string_view line) {
+                            const auto from = static_cast<std::size_t>(line.data() - report.data());
+                            return cut.offset > from && cut.offset <= from + line.size();
+                        });
+        (in_failure_line ? test.failure_left_out : test.output_left_out) += cut.bytes;
+    }
+}
+
 // The test whose text (from its name up to, not including, its verdict mark) starts at
 // `start` in the report.
 ReportTest read_test(std::string_view report, std::size_t start, std::size_t end,
-                     const std::vector<Arrival>& arrivals) {
+                     const ReportLayout& layout) {
+    const std::vector<Arrival>& arrivals = layout.arrivals;
     const std::string_view text = report.substr(start, end == NONE ? NONE : end - start);
     ReportTest test;
     const std::size_t found = name_end(text, start, arrivals);
@@ -183,6 +202,7 @@ ReportTest read_test(std::string_view report, std::size_t start, std::size_t end
     const double ended = end == NONE ? (arrivals.empty() ? 0 : arrivals.back().seconds)
                                      : arrival_time(arrivals, end);
     test.seconds = std::max(0.0, ended - began);
+    count_left_out(report, start, end == NONE ? report.size() : end, layout.cuts, test);
     return test;
 }
 
@@ -231,9 +251,97 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
     }
 }
 
+// The verdict that the runner wrote at `at`, just after a test's end mark.
+Verdict verdict_at(std::string_view report, std::size_t at) {
+    return report.substr(at).starts_with(OK_MARK) ? Verdict::PASSED : Verdict::FAILED;
+}
+
+// A report with the runner's marks: each run, test and name is where its marks say, whatever the
+// names and the output hold; the texts between the marks are read as in any report.
+ParsedReport parse_marked_report(std::string_view report, const ReportLayout& layout) {
+    using vetkit::MarkKind;
+    ParsedReport parsed;
+    const std::vector<Mark>& marks = layout.marks;
+    std::size_t run_first_test = 0;
+    int run_failed_before = 0;
+    bool in_run = false;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Mark& mark = marks[i];
+        if (mark.kind == MarkKind::RUN_START) {
+            parsed.has_banner = true;
+            in_run = true;
+            run_first_test = parsed.tests.size();
+            run_failed_before = parsed.failed_count;
+            continue;
+        }
+        if (mark.kind == MarkKind::RUN_END) {
+            in_run = false;
+            const std::string_view rest = report.substr(mark.offset);
+            if (rest.starts_with(TOTAL_START)) {
+                read_summary(rest.substr(TOTAL_START.size()), run_first_test, run_failed_before,
+                             parsed);
+            } else {
+                parsed.problems.emplace_back(
+                    "the summary's \"Total tests run\" line cannot be read");
+            }
+            continue;
+        }
+        if (mark.kind != MarkKind::TEST_START) {
+            continue; // a name or test end without its start: nothing to read
+        }
+        const bool named = i + 1 < marks.size() && marks[i + 1].kind == MarkKind::NAME_END;
+        if (!named) {
+            // The run ended inside the name: read it as a report without marks would be.
+            ReportTest test = read_test(report, mark.offset + TEST_START.size(), NONE, layout);
+            test.verdict = Verdict::CUT_SHORT;
+            parsed.cut_short_count = 1;
+            parsed.tests.push_back(std::move(test));
+            return parsed;
+        }
+        const Mark& name_end = marks[++i];
+        const bool ended = i + 1 < marks.size() && marks[i + 1].kind == MarkKind::TEST_END;
+        const std::size_t body_end = ended ? marks[i + 1].offset : report.size();
+        std::string_view name = report.substr(mark.offset, name_end.offset - mark.offset);
+        if (name.starts_with(TEST_START)) {
+            name.remove_prefix(TEST_START.size());
+        }
+        if (name.ends_with(NAME_END)) {
+            name.remove_suffix(NAME_END.size());
+        }
+        ReportTest test;
+        test.name = name;
+        read_output(report.substr(name_end.offset, body_end - name_end.offset), test);
+        const double ended_at = ended ? marks[i + 1].seconds
+                                      : (layout.arrivals.empty() ? name_end.seconds
+                                                                 : layout.arrivals.back().seconds);
+        test.seconds = std::max(0.0, ended_at - name_end.seconds);
+        count_left_out(report, name_end.offset, body_end, layout.cuts, test);
+        if (!ended) {
+            test.verdict = Verdict::CUT_SHORT;
+            parsed.cut_short_count = 1;
+            parsed.tests.push_back(std::move(test));
+            return parsed;
+        }
+        ++i;
+        test.verdict = verdict_at(report, body_end);
+        if (test.verdict == Verdict::FAILED) {
+            ++parsed.failed_count;
+        }
+        parsed.tests.push_back(std::move(test));
+    }
+    if (in_run) {
+        parsed.problems.emplace_back("the report ends before its summary (\"Total tests run\")");
+    }
+    parsed.whole = parsed.has_banner && parsed.problems.empty();
+    return parsed;
+}
+
 } // namespace
 
-ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& arrivals) {
+ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
+    if (!layout.marks.empty()) {
+        return parse_marked_report(report, layout);
+    }
     ParsedReport parsed;
     std::size_t pos = after_banner(report);
     if (pos == NONE) {
@@ -271,7 +379,7 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         const std::size_t ok_at = ok_marks.at_or_after(start);
         const std::size_t fail_at = fail_marks.at_or_after(start);
         const std::size_t end = std::min(ok_at, fail_at);
-        ReportTest test = read_test(report, start, end, arrivals);
+        ReportTest test = read_test(report, start, end, layout);
         if (end == NONE) {
             test.verdict = Verdict::CUT_SHORT;
             parsed.cut_short_count = 1;

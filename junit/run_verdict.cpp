@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+
 namespace {
 
 // How the program ended, as far as it says something is wrong. `inside_test`: a test was
@@ -31,14 +32,17 @@ std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport
         causes.push_back(ended);
     }
     if (end.output_held) {
-        causes.emplace_back("its output was still held open 1 s after it ended, and its process "
-                            "group was stopped");
+        causes.emplace_back("left processes behind: its output was still held open 1 s after it "
+                            "ended, and what it started was stopped");
     } else if (end.left_running) {
-        causes.emplace_back("processes of its group were still running 1 s after it ended and "
-                            "were stopped");
+        causes.emplace_back("left processes behind, still running 1 s after it ended; they were "
+                            "stopped");
     }
-    if (end.group_outlived) {
-        causes.emplace_back("processes of its group outlived SIGKILL");
+    if (end.outlived) {
+        causes.emplace_back("processes that it started outlived SIGKILL");
+    }
+    if (!end.watch_failure.empty()) {
+        causes.push_back(end.watch_failure);
     }
     return causes;
 }
@@ -68,16 +72,28 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                               input.problems.end());
     verdict.run_causes.insert(verdict.run_causes.end(), parsed.problems.begin(),
                               parsed.problems.end());
+    const std::string stopped = input.stopped_by != 0
+                                    ? "vetkit-junit was stopped by " + signal_name(input.stopped_by)
+                                    : "";
+    // A test that went on past what was kept is cut short by that cut, not by how the program
+    // ended, which is then a problem of the run.
+    const bool cut_by_reader = input.cut_off && inside_test;
+    if (cut_by_reader) {
+        verdict.cut_short_cause = "the report past 64 MiB was not read";
+    }
     if (started && program != nullptr) {
         std::vector<std::string> ending =
-            ending_causes(*program, parsed, inside_test, timeout_seconds);
-        if (inside_test) {
+            ending_causes(*program, parsed, inside_test && !cut_by_reader, timeout_seconds);
+        if (inside_test && !cut_by_reader) {
             verdict.cut_short_cause = join_causes(ending);
         } else {
             verdict.run_causes.insert(verdict.run_causes.end(), ending.begin(), ending.end());
         }
-    } else if (inside_test) {
-        verdict.cut_short_cause = "the report ends there";
+    } else if (inside_test && !cut_by_reader) {
+        verdict.cut_short_cause = stopped.empty() ? "the report ends there" : stopped;
+    }
+    if (!stopped.empty() && (!inside_test || cut_by_reader)) {
+        verdict.run_causes.push_back(stopped);
     }
 
     if (inside_test) {

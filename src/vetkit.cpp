@@ -1,6 +1,7 @@
 // vetkit.cpp - the test table, the runner and its report, the assertions and the message buffer.
 #include "vetkit.h"
 #include "vetkit_guard.h"
+#include "vetkit_marks.h"
 #include "vetkit_run.h"
 
 #include <algorithm>
@@ -244,19 +245,24 @@ void run_indices(const int* indices, int count) {
     }
     const RunningTestReset reset;
     const GuardScope guard;
+    mark(MarkKind::RUN_START, count);
     std::printf("\n%s: Running tests\n", version());
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
+        mark(MarkKind::TEST_START, k + 1);
         std::printf("Running test %s ...", printable(tc->name));
+        mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
+        mark(MarkKind::TEST_END, k + 1);
         std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
         std::putchar('\n');
     }
+    mark(MarkKind::RUN_END, count);
     std::printf("\nTotal tests run: %d\n", count);
     if (tc_fail_count < 1) {
         std::puts(SUMMARY_PASSED);

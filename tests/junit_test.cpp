@@ -618,12 +618,11 @@ const GroupCase GROUP_CASES[] = {
      "trap '' TERM; exec >&-; sleep 12 & echo $! > \"$2\"; wait", cut_short_by(TIMED_OUT)},
     {"GrandchildHoldsTheOutputAfterTheProgramExited", "", WHOLE,
      "sleep 12 & echo $! > \"$2\"; exit 0",
-     run_problem("its output was still held open 1 s after it ended, and its process group was "
-                 "stopped")},
+     run_problem("left processes behind: its output was still held open 1 s after it ended, and "
+                 "what it started was stopped")},
     {"GrandchildRunsOnAfterTheProgramExited", "", WHOLE,
      "sleep 12 >/dev/null & echo $! > \"$2\"; exit 0",
-     run_problem("processes of its group were still running 1 s after it ended and were "
-                 "stopped")},
+     run_problem("left processes behind, still running 1 s after it ended; they were stopped")},
 };
 
 TEST_P(VetkitJunitGroup, StopsTheWholeGroupWithinASecondOrTwo) {
