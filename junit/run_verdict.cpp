@@ -35,8 +35,8 @@ std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport
         causes.emplace_back("left processes behind: its output was still held open 1 s after it "
                             "ended, and what it started was stopped");
     } else if (end.left_running) {
-        causes.emplace_back("left processes behind, still running 1 s after it ended; they were "
-                            "stopped");
+        causes.emplace_back("left processes behind, which were still running 1 s after it ended "
+                            "and were stopped");
     }
     if (end.outlived) {
         causes.emplace_back("processes that it started outlived SIGKILL");
