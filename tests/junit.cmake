@@ -14,6 +14,14 @@ listlab_gtest(junit_test SOURCES junit_test.cpp
         TEST_DRIVER_PATH test_driver
         USER_SUITE_PATH listlab_user_suite)
 
+listlab_gtest(junit_hardening_test SOURCES junit_hardening_test.cpp
+    DEFINITIONS
+        PYTHON3_PATH="${LISTLAB_PYTHON3}"
+        JUNIT_SUMMARY_PATH="${CMAKE_CURRENT_SOURCE_DIR}/support/junit_summary.py"
+    PROGRAMS
+        VETKIT_JUNIT_PATH vetkit-junit
+        JUNIT_SUBJECTS_PATH listlab_junit_subjects)
+
 # The whole driver through vetkit_add_test, as a project of its own would register it.
 vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300
                 JUNIT junit/test_driver.xml)

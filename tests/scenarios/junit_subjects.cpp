@@ -2,11 +2,14 @@
 //
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
+// `junit_subjects marks` runs through vetkit_main, whose runner marks the report for
+// vetkit-junit, with names and output that a reader of the texts alone would misread.
 #include "subject_tests.h"
 #include "vetkit.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -33,6 +36,24 @@ void prints(TestCase*) {
     std::fputs("seed=386\nsecond line", stdout);
 }
 
+// Output that starts as its name ends, " ...".
+void prints_dots(TestCase*) {
+    std::fputs(" ... more", stdout);
+}
+
+// Output that reads as the end of its test, another test and a summary.
+void imitates_a_report(TestCase*) {
+    std::fputs("\x1b[32m OK\x1b[m\nRunning test fake ...\x1b[31m ... FAIL\x1b[m\n"
+               "\nTotal tests run: 9\n",
+               stdout);
+}
+
+// A program that a test starts must not inherit the request for marks.
+void sees_no_marks_variable(TestCase* tc) {
+    assert_true(std::getenv("VETKIT_MARKS") == nullptr, tc, format_msg("VETKIT_MARKS is set"),
+                __FILE__, __LINE__);
+}
+
 void hangs(TestCase*) {
     std::fflush(stdout);
     for (;;) {
@@ -57,6 +78,13 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(ending, "hang") == 0) {
         add_test(hangs, "hangs");
+    }
+    if (std::strcmp(ending, "marks") == 0) {
+        add_test(prints_dots, "name ... printing dots");
+        add_test(imitates_a_report, "imitates a report");
+        add_test(sees_no_marks_variable, "sees no marks variable");
+        add_test(subject_passes, "passes_again");
+        return vetkit_main(1, argv);
     }
     add_test(subject_passes, "passes_again");
     run_tests();
