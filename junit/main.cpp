@@ -12,8 +12,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <new>
 #include <ctime>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>

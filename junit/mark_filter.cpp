@@ -34,7 +34,8 @@ Reading read_mark_tail(std::string_view tail, FoundMark& mark, std::size_t& leng
                                    [word](MarkKind k) { return vetkit::mark_word(k) == word; });
     const std::string_view digits = line.substr(space + 1);
     int number = 0;
-    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const auto [stop, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (kind == std::end(MARK_KINDS) || digits.empty() || error != std::errc{} ||
         stop != digits.data() + digits.size()) {
         return Reading::NOT_A_MARK;

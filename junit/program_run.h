@@ -17,8 +17,8 @@ struct ProgramEnd {
     // (in its group or not) were still running; they were stopped.
     bool output_held = false;
     bool left_running = false;
-    int passed_on = 0;        // SIGINT, SIGTERM or SIGHUP that vetkit-junit got and passed on
-    bool outlived = false;    // processes that it started were still there after SIGKILL
+    int passed_on = 0;         // SIGINT, SIGTERM or SIGHUP that vetkit-junit got and passed on
+    bool outlived = false;     // processes that it started were still there after SIGKILL
     std::string watch_failure; // why the processes it started could not all be looked for
 };
 

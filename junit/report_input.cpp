@@ -18,8 +18,8 @@ constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
 constexpr double ARRIVAL_GRAIN = 0.001; // seconds
 constexpr std::string_view NAME_END = " ...";
 // The report's own texts, each of which ends a stretch of output.
-constexpr std::string_view REPORT_TEXTS[] = {"Running test ",    NAME_END,
-                                             "\tFailure",        "\x1b[32m OK\x1b[m\n",
+constexpr std::string_view REPORT_TEXTS[] = {"Running test ",     NAME_END,
+                                             "\tFailure",         "\x1b[32m OK\x1b[m\n",
                                              "\x1b[31m ... FAIL", "\nTotal tests run: ",
                                              ": Running tests\n"};
 constexpr std::size_t LONGEST_REPORT_TEXT = 18;
@@ -216,8 +216,7 @@ ReportInput read_standard_input() {
     }
     input.stopped_by = stopped_by;
     if (is_regular_file(STDIN_FILENO)) {
-        input.layout.arrivals.erase(input.layout.arrivals.begin(),
-                                    input.layout.arrivals.end() - 1);
+        input.layout.arrivals.erase(input.layout.arrivals.begin(), input.layout.arrivals.end() - 1);
     }
     return input;
 }

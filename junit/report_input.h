@@ -24,7 +24,7 @@ struct ReportInput {
 
 // How a reader treats what it reads.
 struct ReadingRules {
-    std::string mark_token; // the runner's marks start with it; empty: a report without marks
+    std::string mark_token;      // the runner's marks start with it; empty: a report without marks
     bool crlf_line_ends = false; // "\r\n" is read as "\n" (a report from a terminal or Windows)
 };
 

@@ -311,9 +311,9 @@ ParsedReport parse_marked_report(std::string_view report, const ReportLayout& la
         ReportTest test;
         test.name = name;
         read_output(report.substr(name_end.offset, body_end - name_end.offset), test);
-        const double ended_at = ended ? marks[i + 1].seconds
-                                      : (layout.arrivals.empty() ? name_end.seconds
-                                                                 : layout.arrivals.back().seconds);
+        const double ended_at =
+            ended ? marks[i + 1].seconds
+                  : (layout.arrivals.empty() ? name_end.seconds : layout.arrivals.back().seconds);
         test.seconds = std::max(0.0, ended_at - name_end.seconds);
         count_left_out(report, name_end.offset, body_end, layout.cuts, test);
         if (!ended) {

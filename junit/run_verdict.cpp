@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 // How the program ended, as far as it says something is wrong. `inside_test`: a test was
@@ -72,9 +71,8 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                               input.problems.end());
     verdict.run_causes.insert(verdict.run_causes.end(), parsed.problems.begin(),
                               parsed.problems.end());
-    const std::string stopped = input.stopped_by != 0
-                                    ? "vetkit-junit was stopped by " + signal_name(input.stopped_by)
-                                    : "";
+    const std::string stopped =
+        input.stopped_by != 0 ? "vetkit-junit was stopped by " + signal_name(input.stopped_by) : "";
     // A test that went on past what was kept is cut short by that cut, not by how the program
     // ended, which is then a problem of the run.
     const bool cut_by_reader = input.cut_off && inside_test;

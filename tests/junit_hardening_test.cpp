@@ -55,15 +55,14 @@ TEST_F(VetkitJunit, KeepsTheFirstAndLastMibOfALongOutput) {
     for (const std::size_t mib : {3, 5}) {
         SCOPED_TRACE(mib);
         const std::string output = output_lines(mib * MIB / 32);
-        const JunitRun run_result = run({"--name", "unit"}, BANNER + running("big") + output +
-                                                                VERDICT_OK + passing("after") +
-                                                                summary(2, 0));
+        const JunitRun run_result =
+            run({"--name", "unit"},
+                BANNER + running("big") + output + VERDICT_OK + passing("after") + summary(2, 0));
         EXPECT_EQ(run_result.exit_status, 0);
         const std::string joined = output.substr(0, output.size() - 1);
-        const std::string kept = joined.substr(0, MIB) + "\\n[... " +
-                                 std::to_string(joined.size() - 2 * MIB) +
-                                 " bytes left out by vetkit-junit ...]\\n" +
-                                 joined.substr(joined.size() - MIB);
+        const std::string kept =
+            joined.substr(0, MIB) + "\\n[... " + std::to_string(joined.size() - 2 * MIB) +
+            " bytes left out by vetkit-junit ...]\\n" + joined.substr(joined.size() - MIB);
         std::string quoted;
         for (const char c : kept) {
             quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
@@ -151,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, VetkitJunitStdinSignals, testing::Values(SIGIN
 // script adds before and after it do not hide the report.
 TEST_F(VetkitJunit, ReadsAReportCapturedFromATerminal) {
     const std::string typescript = dir_ + "/report.txt";
-    const ProgramResult captured = run_program(
-        "/usr/bin/script", {"-q", "-e", "-c", std::string(JUNIT_SUBJECTS_PATH) + " fail", typescript});
+    const ProgramResult captured =
+        run_program("/usr/bin/script",
+                    {"-q", "-e", "-c", std::string(JUNIT_SUBJECTS_PATH) + " fail", typescript});
     ASSERT_EQ(captured.exit_status, 1) << "the subject's failed test";
     const ProgramResult result =
         run_program("/bin/sh", {"-c", "exec \"$1\" -o \"$2\" --name unit < \"$3\"", "sh",

@@ -581,7 +581,8 @@ const GroupCase GROUP_CASES[] = {
                  "stopped")},
     {"GrandchildRunsOnAfterTheProgramExited", "", WHOLE,
      "sleep 12 >/dev/null & echo $! > \"$2\"; exit 0",
-     run_problem("left processes behind, which were still running 1 s after it ended and were stopped")},
+     run_problem(
+         "left processes behind, which were still running 1 s after it ended and were stopped")},
 };
 
 TEST_P(VetkitJunitGroup, StopsTheWholeGroupWithinASecondOrTwo) {
