@@ -29,14 +29,14 @@ const char* const HELP_TEXT =
     "  1  the report is whole and a test failed (whatever PROGRAM's exit status)\n"
     "  2  the run cannot be trusted: the report is cut short, missing, inconsistent or\n"
     "     unreadable; PROGRAM could not be started, died by a signal, ran past --timeout,\n"
-    "     exited non-zero after a report without failures, or left processes of its group\n"
-    "     behind; also a FILE that cannot be written, and a wrong command line (then\n"
-    "     nothing is run or written)\n"
+    "     exited non-zero after a report without failures, or left processes behind; a\n"
+    "     system call failed; also a FILE that cannot be written, and a wrong command line\n"
+    "     (then nothing is run or written)\n"
     "\n"
     "FILE is written whenever the command line is right, whatever the run's outcome,\n"
     "after a timeout too. A problem that belongs to no test is a test case \"(run)\" of\n"
     "its own.\n"
-    "SIGINT, SIGTERM and SIGHUP are passed on to PROGRAM's process group; vetkit-junit then\n"
+    "SIGINT, SIGTERM and SIGHUP are passed on to all that PROGRAM started; vetkit-junit then\n"
     "writes FILE and ends by the same signal.\n";
 
 namespace {

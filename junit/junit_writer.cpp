@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -137,10 +138,9 @@ std::string left_out_line(std::size_t bytes) {
 // says how much is missing.
 void append_kept_text(std::string& out, const std::vector<std::string_view>& lines,
                       std::size_t left_out, bool attribute = false) {
-    std::size_t total = lines.empty() ? 0 : lines.size() - 1;
-    for (const std::string_view line : lines) {
-        total += line.size();
-    }
+    const std::size_t total =
+        std::accumulate(lines.begin(), lines.end(), lines.empty() ? 0 : lines.size() - 1,
+                        [](std::size_t sum, std::string_view line) { return sum + line.size(); });
     if (total <= 2 * KEPT_TEXT_BYTES && left_out == 0) {
         if (attribute) {
             append_xml_text(out, joined_range(lines, 0, total), true);

@@ -30,8 +30,9 @@ Reading read_mark_tail(std::string_view tail, FoundMark& mark, std::size_t& leng
         return Reading::NOT_A_MARK;
     }
     const std::string_view word = line.substr(1, space - 1);
-    const auto kind = std::find_if(std::begin(MARK_KINDS), std::end(MARK_KINDS),
-                                   [word](MarkKind k) { return vetkit::mark_word(k) == word; });
+    const auto* const kind =
+        std::find_if(std::begin(MARK_KINDS), std::end(MARK_KINDS),
+                     [word](MarkKind k) { return vetkit::mark_word(k) == word; });
     const std::string_view digits = line.substr(space + 1);
     int number = 0;
     const auto [stop, error] =

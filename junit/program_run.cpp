@@ -297,7 +297,7 @@ struct ChildFailure {
 };
 
 std::string child_failure_text(const ChildFailure& failure, const char* program) {
-    const std::string cause = junit_error_text(failure.error);
+    std::string cause = junit_error_text(failure.error);
     switch (failure.step) {
     case ChildStep::GROUP:
         return "cannot give " + std::string(program) + " a process group of its own: " + cause;

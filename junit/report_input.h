@@ -48,6 +48,8 @@ class ReportReader {
     ReportInput finish(RunClock::time_point end);
 
   private:
+    // The read's text with each "\r\n" as "\n"; a "\r" at its end waits for the next read.
+    std::string without_crlf(std::string_view raw);
     // Takes in the text of one read, which arrived `now` seconds after the start.
     void take(std::string_view text, const std::vector<FoundMark>& marks, double now);
     // Moves the start of the current stretch past the report's texts in what came last.

@@ -256,6 +256,44 @@ Verdict verdict_at(std::string_view report, std::size_t at) {
     return report.substr(at).starts_with(OK_MARK) ? Verdict::PASSED : Verdict::FAILED;
 }
 
+// Reads the test whose start mark is marks[i] and moves `i` to its last mark; false when the
+// report ends inside it (the test is then cut short).
+bool read_marked_test(std::string_view report, const ReportLayout& layout, std::size_t& i,
+                      ParsedReport& parsed) {
+    using vetkit::MarkKind;
+    const std::vector<Mark>& marks = layout.marks;
+    const Mark& start = marks[i];
+    if (i + 1 == marks.size() || marks[i + 1].kind != MarkKind::NAME_END) {
+        // The run ended inside the name: read it as a report without marks would be.
+        ReportTest test = read_test(report, start.offset + TEST_START.size(), NONE, layout);
+        test.verdict = Verdict::CUT_SHORT;
+        parsed.tests.push_back(std::move(test));
+        return false;
+    }
+    const Mark& name_mark = marks[++i];
+    const bool ended = i + 1 < marks.size() && marks[i + 1].kind == MarkKind::TEST_END;
+    const std::size_t body_end = ended ? marks[i + 1].offset : report.size();
+    std::string_view name = report.substr(start.offset, name_mark.offset - start.offset);
+    name.remove_prefix(name.starts_with(TEST_START) ? TEST_START.size() : 0);
+    name.remove_suffix(name.ends_with(NAME_END) ? NAME_END.size() : 0);
+    ReportTest test;
+    test.name = name;
+    read_output(report.substr(name_mark.offset, body_end - name_mark.offset), test);
+    const double last_arrival =
+        layout.arrivals.empty() ? name_mark.seconds : layout.arrivals.back().seconds;
+    test.seconds = std::max(0.0, (ended ? marks[i + 1].seconds : last_arrival) - name_mark.seconds);
+    count_left_out(report, name_mark.offset, body_end, layout.cuts, test);
+    if (ended) {
+        ++i;
+        test.verdict = verdict_at(report, body_end);
+        parsed.failed_count += test.verdict == Verdict::FAILED ? 1 : 0;
+    } else {
+        test.verdict = Verdict::CUT_SHORT;
+    }
+    parsed.tests.push_back(std::move(test));
+    return ended;
+}
+
 // A report with the runner's marks: each run, test and name is where its marks say, whatever the
 // names and the output hold; the texts between the marks are read as in any report.
 ParsedReport parse_marked_report(std::string_view report, const ReportLayout& layout) {
@@ -272,9 +310,7 @@ ParsedReport parse_marked_report(std::string_view report, const ReportLayout& la
             in_run = true;
             run_first_test = parsed.tests.size();
             run_failed_before = parsed.failed_count;
-            continue;
-        }
-        if (mark.kind == MarkKind::RUN_END) {
+        } else if (mark.kind == MarkKind::RUN_END) {
             in_run = false;
             const std::string_view rest = report.substr(mark.offset);
             if (rest.starts_with(TOTAL_START)) {
@@ -284,50 +320,11 @@ ParsedReport parse_marked_report(std::string_view report, const ReportLayout& la
                 parsed.problems.emplace_back(
                     "the summary's \"Total tests run\" line cannot be read");
             }
-            continue;
-        }
-        if (mark.kind != MarkKind::TEST_START) {
-            continue; // a name or test end without its start: nothing to read
-        }
-        const bool named = i + 1 < marks.size() && marks[i + 1].kind == MarkKind::NAME_END;
-        if (!named) {
-            // The run ended inside the name: read it as a report without marks would be.
-            ReportTest test = read_test(report, mark.offset + TEST_START.size(), NONE, layout);
-            test.verdict = Verdict::CUT_SHORT;
+        } else if (mark.kind == MarkKind::TEST_START &&
+                   !read_marked_test(report, layout, i, parsed)) {
             parsed.cut_short_count = 1;
-            parsed.tests.push_back(std::move(test));
             return parsed;
         }
-        const Mark& name_end = marks[++i];
-        const bool ended = i + 1 < marks.size() && marks[i + 1].kind == MarkKind::TEST_END;
-        const std::size_t body_end = ended ? marks[i + 1].offset : report.size();
-        std::string_view name = report.substr(mark.offset, name_end.offset - mark.offset);
-        if (name.starts_with(TEST_START)) {
-            name.remove_prefix(TEST_START.size());
-        }
-        if (name.ends_with(NAME_END)) {
-            name.remove_suffix(NAME_END.size());
-        }
-        ReportTest test;
-        test.name = name;
-        read_output(report.substr(name_end.offset, body_end - name_end.offset), test);
-        const double ended_at =
-            ended ? marks[i + 1].seconds
-                  : (layout.arrivals.empty() ? name_end.seconds : layout.arrivals.back().seconds);
-        test.seconds = std::max(0.0, ended_at - name_end.seconds);
-        count_left_out(report, name_end.offset, body_end, layout.cuts, test);
-        if (!ended) {
-            test.verdict = Verdict::CUT_SHORT;
-            parsed.cut_short_count = 1;
-            parsed.tests.push_back(std::move(test));
-            return parsed;
-        }
-        ++i;
-        test.verdict = verdict_at(report, body_end);
-        if (test.verdict == Verdict::FAILED) {
-            ++parsed.failed_count;
-        }
-        parsed.tests.push_back(std::move(test));
     }
     if (in_run) {
         parsed.problems.emplace_back("the report ends before its summary (\"Total tests run\")");

@@ -46,6 +46,36 @@ std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport
     return causes;
 }
 
+// Where how the run ended goes: into the cause of the test that was running, or, without one,
+// among the run's own causes.
+void place_ending_causes(const ParsedReport& parsed, const ReportInput& input,
+                         const ProgramEnd* program, unsigned int timeout_seconds,
+                         RunVerdict& verdict) {
+    const bool inside_test = parsed.cut_short_count > 0;
+    const std::string stopped =
+        input.stopped_by != 0 ? "vetkit-junit was stopped by " + signal_name(input.stopped_by) : "";
+    // A test that went on past what was kept is cut short by that cut, not by how the program
+    // ended, which is then a problem of the run.
+    const bool cut_by_reader = input.cut_off && inside_test;
+    const bool ended_inside_test = inside_test && !cut_by_reader;
+    if (cut_by_reader) {
+        verdict.cut_short_cause = "the report past 64 MiB was not read";
+    }
+    std::vector<std::string> ending;
+    if (program != nullptr && program->start_failure.empty()) {
+        ending = ending_causes(*program, parsed, ended_inside_test, timeout_seconds);
+    } else if (ended_inside_test) {
+        ending.push_back(stopped.empty() ? "the report ends there" : stopped);
+    } else if (!stopped.empty()) {
+        ending.push_back(stopped);
+    }
+    if (ended_inside_test) {
+        verdict.cut_short_cause = join_causes(ending);
+    } else {
+        verdict.run_causes.insert(verdict.run_causes.end(), ending.begin(), ending.end());
+    }
+}
+
 } // namespace
 
 std::string signal_name(int signo) {
@@ -71,28 +101,7 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                               input.problems.end());
     verdict.run_causes.insert(verdict.run_causes.end(), parsed.problems.begin(),
                               parsed.problems.end());
-    const std::string stopped =
-        input.stopped_by != 0 ? "vetkit-junit was stopped by " + signal_name(input.stopped_by) : "";
-    // A test that went on past what was kept is cut short by that cut, not by how the program
-    // ended, which is then a problem of the run.
-    const bool cut_by_reader = input.cut_off && inside_test;
-    if (cut_by_reader) {
-        verdict.cut_short_cause = "the report past 64 MiB was not read";
-    }
-    if (started && program != nullptr) {
-        std::vector<std::string> ending =
-            ending_causes(*program, parsed, inside_test && !cut_by_reader, timeout_seconds);
-        if (inside_test && !cut_by_reader) {
-            verdict.cut_short_cause = join_causes(ending);
-        } else {
-            verdict.run_causes.insert(verdict.run_causes.end(), ending.begin(), ending.end());
-        }
-    } else if (inside_test && !cut_by_reader) {
-        verdict.cut_short_cause = stopped.empty() ? "the report ends there" : stopped;
-    }
-    if (!stopped.empty() && (!inside_test || cut_by_reader)) {
-        verdict.run_causes.push_back(stopped);
-    }
+    place_ending_causes(parsed, input, program, timeout_seconds, verdict);
 
     if (inside_test) {
         verdict.notes.push_back("the run ended inside test " +

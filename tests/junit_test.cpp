@@ -146,7 +146,7 @@ std::vector<ReportCase> report_cases() {
              run_case("the summary has no verdict line") +
              "err \"the summary has no verdict line\"\n"},
         {"CRLF line ends, as a copy made on Windows has them",
-         crlf(BANNER + passing("a") + "\tFailure: Freeing 0 (NULL)\n" + VERDICT_OK + summary(1, 0)),
+         crlf(BANNER + running("a") + "\tFailure: Freeing 0 (NULL)\n" + VERDICT_OK + summary(1, 0)),
          0,
          "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
          "  out \"Failure: Freeing 0 (NULL)\"\n"},
