@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <numeric>
 #include <poll.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -58,30 +59,30 @@ bool ReportReader::read_from(int fd) {
     if (got == 0) {
         return false;
     }
-    std::string_view piece(chunk_.get(), static_cast<std::size_t>(got));
-    std::string normalized;
-    if (rules_.crlf_line_ends) {
-        normalized.reserve(piece.size() + 1);
-        if (held_cr_) {
-            normalized += '\r';
-            held_cr_ = false;
-        }
-        normalized.append(piece);
-        for (std::size_t at = normalized.find("\r\n"); at != std::string::npos;
-             at = normalized.find("\r\n", at)) {
-            normalized.erase(at, 1);
-        }
-        held_cr_ = normalized.ends_with('\r');
-        if (held_cr_) {
-            normalized.pop_back();
-        }
-        piece = normalized;
-    }
-    std::string text;
+    const std::string_view raw(chunk_.get(), static_cast<std::size_t>(got));
+    const std::string normalized = rules_.crlf_line_ends ? without_crlf(raw) : std::string();
+    const std::string_view piece = rules_.crlf_line_ends ? std::string_view(normalized) : raw;
+    std::string filtered;
     std::vector<FoundMark> marks;
-    filter_.feed(piece, text, marks);
-    take(text, marks, seconds_between(start_, RunClock::now()));
+    filter_.feed(piece, filtered, marks);
+    take(filtered, marks, seconds_between(start_, RunClock::now()));
     return true;
+}
+
+std::string ReportReader::without_crlf(std::string_view raw) {
+    std::string text;
+    text.reserve(raw.size() + 1);
+    if (held_cr_ && !raw.starts_with('\n')) {
+        text += '\r';
+    }
+    held_cr_ = raw.ends_with('\r');
+    const std::string_view body = held_cr_ ? raw.substr(0, raw.size() - 1) : raw;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\r' || i + 1 == body.size() || body[i + 1] != '\n') {
+            text += body[i];
+        }
+    }
+    return text;
 }
 
 void ReportReader::take(std::string_view text, const std::vector<FoundMark>& marks, double now) {
@@ -89,10 +90,10 @@ void ReportReader::take(std::string_view text, const std::vector<FoundMark>& mar
         pass_through_->push(text.data(), text.size());
     }
     const std::size_t before = input_.text.size();
-    std::size_t dropped_before = 0; // bytes of the filter's text that are no longer kept
-    for (const Cut& cut : input_.layout.cuts) {
-        dropped_before += cut.bytes;
-    }
+    // Bytes of the filter's text that are no longer kept.
+    const std::size_t dropped_before =
+        std::accumulate(input_.layout.cuts.begin(), input_.layout.cuts.end(), std::size_t{0},
+                        [](std::size_t sum, const Cut& cut) { return sum + cut.bytes; });
     const std::size_t room = MAX_KEPT_BYTES - std::min(MAX_KEPT_BYTES, before);
     if (text.size() > room) {
         input_.cut_off = true;
