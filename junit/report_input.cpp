@@ -85,8 +85,9 @@ std::string ReportReader::without_crlf(std::string_view raw) {
     return text;
 }
 
-void ReportReader::take(std::string_view text, const std::vector<FoundMark>& marks, double now) {
+void ReportReader::take(const std::string& text, const std::vector<FoundMark>& marks, double now) {
     if (pass_through_ != nullptr && !text.empty()) {
+        // cppcheck-suppress invalidLifetime ; push copies the bytes and keeps no pointer to them
         pass_through_->push(text.data(), text.size());
     }
     const std::size_t before = input_.text.size();
@@ -113,7 +114,7 @@ void ReportReader::take(std::string_view text, const std::vector<FoundMark>& mar
     std::vector<Arrival>& arrivals = input_.layout.arrivals;
     const bool joins = !arrivals.empty() && now - arrivals.back().seconds < ARRIVAL_GRAIN &&
                        !input_.text.ends_with(NAME_END);
-    input_.text.append(text.substr(0, room));
+    input_.text.append(text, 0, room);
     if (joins) {
         arrivals.back().end = input_.text.size();
     } else {

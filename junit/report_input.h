@@ -51,7 +51,7 @@ class ReportReader {
     // The read's text with each "\r\n" as "\n"; a "\r" at its end waits for the next read.
     std::string without_crlf(std::string_view raw);
     // Takes in the text of one read, which arrived `now` seconds after the start.
-    void take(std::string_view text, const std::vector<FoundMark>& marks, double now);
+    void take(const std::string& text, const std::vector<FoundMark>& marks, double now);
     // Moves the start of the current stretch past the report's texts in what came last.
     void find_stretch_start(std::size_t from);
     // Leaves out the middle of a stretch that has grown past what is kept of it.
