@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace vetkit_junit {
+
 const char* const USAGE_TEXT =
     "usage: vetkit-junit [-o FILE] [--name SUITE] < REPORT\n"
     "       vetkit-junit [-o FILE] [--name SUITE] [--timeout SECONDS] -- PROGRAM [ARGS...]\n";
@@ -162,3 +164,5 @@ JunitCommandLine parse_junit_command_line(int argc, char** argv) {
     }
     return line;
 }
+
+} // namespace vetkit_junit

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace vetkit_junit {
+
 struct JunitOptions {
     const char* output_file = nullptr;
     const char* suite_name = nullptr;
@@ -25,3 +27,5 @@ extern const char* const USAGE_TEXT;
 // What --help prints after USAGE_TEXT: every option, the exit statuses and when the file is
 // written.
 extern const char* const HELP_TEXT;
+
+} // namespace vetkit_junit

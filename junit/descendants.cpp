@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <unordered_map>
 
+namespace vetkit_junit {
+
 namespace {
 
 constexpr std::size_t STAT_BYTES = 1024; // the start of a stat line, up to its parent and more
@@ -89,3 +91,5 @@ bool find_descendants(pid_t ancestor, std::vector<pid_t>& found, std::string& pr
     }
     return true;
 }
+
+} // namespace vetkit_junit

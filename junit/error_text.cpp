@@ -3,7 +3,11 @@
 
 #include <cstring>
 
+namespace vetkit_junit {
+
 std::string junit_error_text(int error) {
     const char* const text = strerrordesc_np(error);
     return text != nullptr ? text : "error " + std::to_string(error);
 }
+
+} // namespace vetkit_junit

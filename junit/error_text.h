@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace vetkit_junit {
+
 // "No such file or directory" for ENOENT; "error N" for a number without a description. Safe on
 // any thread.
 std::string junit_error_text(int error);
+
+} // namespace vetkit_junit

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numeric>
 
+namespace vetkit_junit {
+
 namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
@@ -290,3 +292,5 @@ std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
     out += "</testsuite>\n";
     return out;
 }
+
+} // namespace vetkit_junit

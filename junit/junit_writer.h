@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vetkit_junit {
+
 // Appends `raw` as XML character data, or with `attribute` as the inside of a double-quoted
 // attribute value: colour codes removed, invalid UTF-8 and every character that XML 1.0 cannot
 // hold replaced by U+FFFD, markup characters escaped.
@@ -35,3 +37,5 @@ std::string join_causes(const std::vector<std::string>& causes);
 // The whole document: one <testsuite> with one <testcase> per test in report order, each with
 // its time, and the test case of the run's own problems last.
 std::string write_junit(const ParsedReport& report, const SuiteRun& run);
+
+} // namespace vetkit_junit

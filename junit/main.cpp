@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unistd.h>
 
+namespace vetkit_junit {
 namespace {
 
 constexpr const char* DEFAULT_SUITE_NAME = "vetkit";
@@ -142,9 +143,8 @@ int out_of_memory(const JunitOptions& options) {
     return EXIT_UNTRUSTED;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The whole of vetkit-junit: the command line, the run, the file, the exit status or signal.
+int junit_main(int argc, char** argv) {
     const JunitCommandLine line = parse_junit_command_line(argc, argv);
     if (line.kind == JunitCommandLine::Kind::HELP) {
         std::fputs(USAGE_TEXT, stdout);
@@ -169,4 +169,11 @@ int main(int argc, char** argv) {
         end_by_signal(end_signal);
     }
     return status;
+}
+
+} // namespace
+} // namespace vetkit_junit
+
+int main(int argc, char** argv) {
+    return vetkit_junit::junit_main(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace vetkit_junit {
+
 namespace {
 
 using vetkit::MarkKind;
@@ -100,3 +102,5 @@ void MarkFilter::finish(std::string& text) {
     given_ += held_.size();
     held_.clear();
 }
+
+} // namespace vetkit_junit

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vetkit_junit {
+
 // A mark found in the stream, at `offset` in the text that the filter gave out so far.
 struct FoundMark {
     vetkit::MarkKind kind = vetkit::MarkKind::RUN_START;
@@ -34,3 +36,5 @@ class MarkFilter {
     std::string held_;
     std::size_t given_ = 0;
 };
+
+} // namespace vetkit_junit

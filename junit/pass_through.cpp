@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace vetkit_junit {
+
 namespace {
 
 // Writes all bytes, retrying after interruptions and partial writes; false when writing fails.
@@ -143,3 +145,5 @@ void PassThrough::take_wake() const {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = read(shared_->wake, &count, sizeof count);
 }
+
+} // namespace vetkit_junit

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace vetkit_junit {
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -439,3 +441,5 @@ ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, Re
     input = reader.finish(RunClock::now());
     return end;
 }
+
+} // namespace vetkit_junit

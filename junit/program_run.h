@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vetkit_junit {
+
 // How the program and what it started ended.
 struct ProgramEnd {
     std::string start_failure; // why it could not be started; empty when it ran
@@ -33,3 +35,5 @@ struct ProgramEnd {
 // SIGINT, SIGTERM and SIGHUP stay blocked afterwards, so that the caller can still write its
 // file; `passed_on` tells which one to end by then.
 ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input);
+
+} // namespace vetkit_junit

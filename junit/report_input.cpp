@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vetkit_junit {
+
 namespace {
 
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
@@ -222,3 +224,5 @@ ReportInput read_standard_input() {
     }
     return input;
 }
+
+} // namespace vetkit_junit

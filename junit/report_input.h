@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vetkit_junit {
+
 using RunClock = std::chrono::steady_clock;
 
 // What was read of a report, and why it may be incomplete.
@@ -75,3 +77,5 @@ ReportInput read_standard_input();
 
 // Seconds from `start` to `end`.
 double seconds_between(RunClock::time_point start, RunClock::time_point end);
+
+} // namespace vetkit_junit

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace vetkit_junit {
+
 namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
@@ -395,3 +397,5 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
     parsed.problems.emplace_back("the report ends before its summary (\"Total tests run\")");
     return parsed;
 }
+
+} // namespace vetkit_junit

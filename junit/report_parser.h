@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vetkit_junit {
+
 enum class Verdict {
     PASSED,
     FAILED,
@@ -82,3 +84,5 @@ struct ParsedReport {
 // runner's writes ended (without them every time is 0); with marks, the marks alone tell where
 // each run, test and name begin and end.
 ParsedReport parse_report(std::string_view report, const ReportLayout& layout = {});
+
+} // namespace vetkit_junit

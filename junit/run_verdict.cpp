@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace vetkit_junit {
+
 namespace {
 
 // How the program ended, as far as it says something is wrong. `inside_test`: a test was
@@ -120,3 +122,5 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
     }
     return verdict;
 }
+
+} // namespace vetkit_junit

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <sys/signalfd.h>
 
+namespace vetkit_junit {
+
 SignalWatch::SignalWatch(bool with_child_signal) {
     sigset_t watched;
     sigemptyset(&watched);
@@ -37,3 +39,5 @@ int SignalWatch::take() {
     }
     return stop;
 }
+
+} // namespace vetkit_junit

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <string>
 
+namespace vetkit_junit {
+
 // The signals that a user or a CI job sends to stop vetkit-junit.
 inline constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -38,3 +40,5 @@ class SignalWatch {
     sigset_t old_mask_{};
     std::string failure_;
 };
+
+} // namespace vetkit_junit

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <fcntl.h>
 
+namespace vetkit_junit {
+
 PipeFds make_pipe() {
     int fds[2] = {-1, -1};
     PipeFds ends;
@@ -15,3 +17,5 @@ PipeFds make_pipe() {
     ends.write_end.reset(fds[1]);
     return ends;
 }
+
+} // namespace vetkit_junit

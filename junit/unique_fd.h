@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace vetkit_junit {
+
 // Owns one descriptor, or none (-1); closes it on reset and destruction. Moves, never copies.
 class UniqueFd {
   public:
@@ -52,3 +54,5 @@ struct PipeFds {
 
 // A pipe with both ends closed on exec.
 PipeFds make_pipe();
+
+} // namespace vetkit_junit

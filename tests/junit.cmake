@@ -25,3 +25,6 @@ listlab_gtest(junit_hardening_test SOURCES junit_hardening_test.cpp
 # The whole driver through vetkit_add_test, as a project of its own would register it.
 vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300
                 JUNIT junit/test_driver.xml)
+
+# vetkit-junit's mark filter, parser and writer, each alone.
+listlab_gtest(junit_stages_test SOURCES junit_stages_test.cpp LIBS listlab_junit)
