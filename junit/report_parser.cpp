@@ -267,7 +267,9 @@ bool read_marked_test(std::string_view report, const ReportLayout& layout, std::
     const Mark& start = marks[i];
     if (i + 1 == marks.size() || marks[i + 1].kind != MarkKind::NAME_END) {
         // The run ended inside the name: read it as a report without marks would be.
-        ReportTest test = read_test(report, start.offset + TEST_START.size(), NONE, layout);
+        const bool has_start = report.substr(start.offset).starts_with(TEST_START);
+        ReportTest test =
+            read_test(report, start.offset + (has_start ? TEST_START.size() : 0), NONE, layout);
         test.verdict = Verdict::CUT_SHORT;
         parsed.tests.push_back(std::move(test));
         return false;
