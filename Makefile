@@ -3,8 +3,12 @@
 # workflow preset of its name, `cmake --workflow --preset <name>`, and then its own tool.
 # The job count of every build, test run and lint here and of the builds that the packaging tests
 # nest inside `make test` (as LISTLAB_JOBS): JOBS when given, else the presets' own count, the
-# hidden "jobs" build preset of CMakePresets.json.
-PRESET_JOBS := $(shell grep -o '"jobs": *[0-9][0-9]*' CMakePresets.json | grep -o '[0-9]*$$')
+# hidden "jobs" build preset of CMakePresets.json, which every test preset runs too (read as JSON
+# by cmake/preset_jobs.cmake, which says what is wrong when it cannot).
+PRESET_JOBS := $(shell cmake -P cmake/preset_jobs.cmake)
+ifeq ($(PRESET_JOBS),)
+$(error CMakePresets.json: no job count of the presets, as the message above says)
+endif
 JOBS ?= $(PRESET_JOBS)
 export LISTLAB_JOBS := $(JOBS)
 JOBS_FLAG = -j $(JOBS)

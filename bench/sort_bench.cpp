@@ -1,14 +1,10 @@
-// sort_bench.cpp - the five list sorts and the five array sorts beside std::sort and
+// sort_bench.cpp - every list sort and array sort of the sort table beside std::sort and
 // std::stable_sort, on the same values, for growing sizes.
 #include "bench_registry.h"
 
 #include "bench_inputs.h"
-#include "bubble_sort.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting_criteria.h"
 
 #include <algorithm>
@@ -21,14 +17,7 @@
 namespace {
 
 constexpr int SIZES[] = {1000, 3000, 10000, 30000, 100000, 300000, 1000000};
-constexpr int FULL = 1000000;
 constexpr unsigned int DRAW_SEED = 99;
-// Largest sizes of the algorithms whose work grows with the square of n on an input.
-constexpr int QUADRATIC_CAP = 10000;
-constexpr int BINSEARCH_ARRAY_CAP = 30000;
-// The binary insertion sort of a list fills a fresh copy of the prefix at every step, and each
-// copy grows in 64-slot steps: its work grows with the cube of n.
-constexpr int BINSEARCH_LIST_CAP = 3000;
 
 using list_sort_fn = void(IntList, criterion_fn*);
 using array_sort_fn = void(int*, int, criterion_fn*);
@@ -41,51 +30,46 @@ struct Direction {
 constexpr Direction ASCENDING = {"asc", is_in_asc_order, true};
 constexpr Direction DESCENDING = {"desc", is_in_desc_order, false};
 
-// One sort under test: exactly one of the three function fields is set. `cap` gives the largest
-// size per pattern.
+// One sort under test: a form of a row of the sort table, or a standard sort when neither
+// function is set.
 struct Sorter {
-    const char* name;
+    std::string name;     // "<row>_list", "<row>_array", "std_sort" or "std_stable_sort"
+    std::string function; // what the report calls it: the entry point's name
     list_sort_fn* list_sort;
     array_sort_fn* array_sort;
-    bool stable_std;
-    int (*cap)(Pattern);
+    bool stable;
+    Growth growth;
 };
 
-int no_cap(Pattern) {
-    return FULL;
-}
-int quadratic_unless_ordered(Pattern pattern) {
-    return pattern == Pattern::ORDERED ? FULL : QUADRATIC_CAP;
-}
-int quick_list_cap(Pattern pattern) {
-    return pattern == Pattern::RANDOM ? FULL : QUADRATIC_CAP;
-}
-// The list merge sort runs on the four inputs of every sort, at every size, but not on the extra
-// ones of the n log n sorts.
-int merge_list_cap(Pattern) {
-    return FULL;
-}
-int binsearch_list_cap(Pattern) {
-    return BINSEARCH_LIST_CAP;
-}
-int binsearch_array_cap(Pattern pattern) {
-    return pattern == Pattern::ORDERED ? FULL : BINSEARCH_ARRAY_CAP;
+// The largest size of `sorter` on `pattern`.
+int cap(const Sorter& sorter, Pattern pattern) {
+    const Growth& growth = sorter.growth;
+    if ((pattern == Pattern::ORDERED && growth.fast_when_ordered) ||
+        (pattern == Pattern::RANDOM && growth.fast_when_random)) {
+        return kAnySize;
+    }
+    return growth.largest;
 }
 
-const Sorter SORTERS[] = {
-    {"std_sort", nullptr, nullptr, false, no_cap},
-    {"std_stable_sort", nullptr, nullptr, true, no_cap},
-    {"quick_array", nullptr, quick_sort_array, false, no_cap},
-    {"merge_array", nullptr, merge_sort_array, false, no_cap},
-    {"quick_list", quick_sort_list, nullptr, false, quick_list_cap},
-    {"merge_list", merge_sort_list, nullptr, false, merge_list_cap},
-    {"bubble_array", nullptr, bubble_sort_array, false, quadratic_unless_ordered},
-    {"insertion_array", nullptr, insertion_sort_array, false, quadratic_unless_ordered},
-    {"binsearch_array", nullptr, insertion_sort_binsearch_array, false, binsearch_array_cap},
-    {"bubble_list", bubble_sort_list, nullptr, false, quadratic_unless_ordered},
-    {"insertion_list", insertion_sort_list, nullptr, false, quadratic_unless_ordered},
-    {"binsearch_list", insertion_sort_binsearch_list, nullptr, false, binsearch_list_cap},
-};
+// The standard sorts, then every row's array form and list form.
+const std::vector<Sorter>& sorters() {
+    static const std::vector<Sorter> all = [] {
+        std::vector<Sorter> list = {
+            {"std_sort", "std::sort", nullptr, nullptr, false, kNLogN},
+            {"std_stable_sort", "std::stable_sort", nullptr, nullptr, true, kNLogN},
+        };
+        for (const SortRow& row : kSorts) {
+            list.push_back({std::string(row.name) + "_array", row.array.function, nullptr,
+                            row.array.sort, row.array.stable, row.array.growth});
+        }
+        for (const SortRow& row : kSorts) {
+            list.push_back({std::string(row.name) + "_list", row.list.function, row.list.sort,
+                            nullptr, row.list.stable, row.list.growth});
+        }
+        return list;
+    }();
+    return all;
+}
 
 void std_sort_values(std::vector<int>& values, const Direction& direction, bool stable) {
     if (direction.ascending && stable) {
@@ -124,7 +108,7 @@ void run_sort(benchmark::State& state, const Sorter& sorter, const Direction& di
         } else if (sorter.array_sort != nullptr) {
             sorter.array_sort(values.data(), count, direction.criterion);
         } else {
-            std_sort_values(values, direction, sorter.stable_std);
+            std_sort_values(values, direction, sorter.stable);
         }
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
@@ -137,8 +121,8 @@ void register_case(Pattern pattern, const Direction& direction, int count,
                    bool (*wanted)(const Sorter&)) {
     // Shared by the benchmarks of this case and alive until the run ends.
     const auto* input = new std::vector<int>(make_values(pattern, count));
-    for (const Sorter& sorter : SORTERS) {
-        if (!wanted(sorter) || count > sorter.cap(pattern)) {
+    for (const Sorter& sorter : sorters()) {
+        if (!wanted(sorter) || count > cap(sorter, pattern)) {
             continue;
         }
         const std::string name = std::string("sort/") + sorter.name + "/" + pattern_name(pattern) +
@@ -153,17 +137,33 @@ void register_case(Pattern pattern, const Direction& direction, int count,
 bool every_sorter(const Sorter&) {
     return true;
 }
-// The n log n sorts on every input; the others would not change with the extra patterns.
+// The extra patterns probe the strategies of the sorts that stay n log n on every input, the
+// standard ones and the array engines; the others would not change with them.
 bool fast_sorters(const Sorter& sorter) {
-    return sorter.cap == no_cap;
+    return sorter.list_sort == nullptr && sorter.growth.largest == kAnySize;
 }
+// Descending random values: the fast sorters, and the list sorts that are n log n on random values
+// alone, whose pivot a descending criterion must not upset.
 bool descending_sorters(const Sorter& sorter) {
-    return sorter.cap == no_cap || sorter.list_sort == quick_sort_list;
+    return fast_sorters(sorter) || (sorter.list_sort != nullptr && sorter.growth.fast_when_random);
+}
+
+// Names each sorter, its entry point and its stability in the results' context, "sorters", as
+// "<name> <function> <stable 0 or 1>" entries between commas, in the order of the tables of the
+// report, which reads them from there.
+void describe_sorters() {
+    std::string text;
+    for (const Sorter& sorter : sorters()) {
+        text += (text.empty() ? "" : ",") + sorter.name + " " + sorter.function + " " +
+                (sorter.stable ? "1" : "0");
+    }
+    benchmark::AddCustomContext("sorters", text);
 }
 
 } // namespace
 
 void register_sort_benchmarks() {
+    describe_sorters();
     for (const int count : SIZES) {
         for (const Pattern pattern :
              {Pattern::RANDOM, Pattern::ORDERED, Pattern::REVERSED, Pattern::REPEATED}) {

@@ -28,8 +28,9 @@ endfunction()
 #
 # Registers the program <target> with ctest as the test <name> (the target's name by default). It
 # runs through vetkit-junit, so the test passes exactly when vetkit-junit exits 0: the report is
-# whole and consistent, no test failed and the program exited with 0. JUNIT writes the JUnit XML
-# of the run to <file> (relative to the current binary directory), also when the test fails.
+# whole and consistent, no test failed and the program exited with 0; it shows as skipped when
+# every test skipped itself. JUNIT writes the JUnit XML of the run to <file> (relative to the
+# current binary directory), also when the test fails.
 # With TIMEOUT (whole seconds), vetkit-junit stops a program that runs longer: the run fails, the
 # test that was running is an error in the JUnit file and is named on standard error. ctest's own
 # timeout, 10 s later, ends the run should even that not return.
@@ -58,6 +59,8 @@ function(vetkit_add_test target)
     add_test(NAME ${name}
              COMMAND $<TARGET_FILE:listlab::vetkit-junit> ${junit_args} --name ${name}
                      -- $<TARGET_FILE:${target}>)
+    # vetkit-junit exits 77 when every test skipped itself: ctest shows the test as skipped.
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
     if(DEFINED ARG_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${ctest_timeout})
     endif()
@@ -67,7 +70,8 @@ endfunction()
 #
 # Registers with ctest one test per VetKit test of the program <target>, whose main returns
 # vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name>` (a ? for each of
-# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0. So
+# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0, or shows
+# as skipped when the test skipped itself (vetkit-junit's 77, ctest's SKIP_RETURN_CODE). So
 # `ctest -R` picks single tests, `ctest -j` spreads them, and a test that hangs or crashes costs
 # only its own ctest test.
 # TIMEOUT (whole seconds) has vetkit-junit stop each test that runs longer (ctest's own timeout,
@@ -78,7 +82,10 @@ endfunction()
 # after the last time, as GoogleTest's PRE_TEST discovery does: the build never runs the program,
 # so a program that hangs or needs the test environment cannot break the build. A program not
 # built yet shows as one failing test, <text><target>_NOT_BUILT; a program whose --list fails
-# stops ctest with its output.
+# stops ctest with its output. Names that cannot each be one ctest test are not discovered: a name
+# that holds a line break (its lines, and any name equal to one of them) and, with JUNIT_DIR, two
+# names whose files would be one (a/b and a_b); one failing test, <text><target>_BAD_NAMES,
+# names them.
 function(vetkit_discover_tests target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TIMEOUT;JUNIT_DIR;PREFIX" "")
     if(ARG_UNPARSED_ARGUMENTS OR ARG_KEYWORDS_MISSING_VALUES)
@@ -118,7 +125,9 @@ function(vetkit_discover_tests target)
         "    TIMEOUT [==[${ARG_TIMEOUT}]==]\n"
         "    CTEST_TIMEOUT [==[${ctest_timeout}]==]\n"
         "    JUNIT_DIR [==[${junit_dir}]==]\n"
-        "    LIST_FILE [==[${base}_list${config_suffix}.txt]==])\n")
+        "    LIST_FILE [==[${base}_list${config_suffix}.txt]==]\n"
+        "    BREAKS_FILE [==[${base}_breaks${config_suffix}.txt]==]\n"
+        "    CMAKE [==[${CMAKE_COMMAND}]==])\n")
     file(GENERATE OUTPUT "${base}_include${config_suffix}.cmake" CONTENT "${content}")
     if(multi_config)
         file(WRITE "${base}_include.cmake"
@@ -139,18 +148,41 @@ function(_vetkit_filter_of name filter_var)
     set(${filter_var} "${filter}" PARENT_SCOPE)
 endfunction()
 
+# Gives in <name_var> the first line of the text in <text_var>, and takes it and its line end out
+# of <text_var>.
+macro(_vetkit_next_line text_var name_var)
+    string(FIND "${${text_var}}" "\n" _vetkit_end)
+    if(_vetkit_end EQUAL -1)
+        set(${name_var} "${${text_var}}")
+        set(${text_var} "")
+    else()
+        string(SUBSTRING "${${text_var}}" 0 ${_vetkit_end} ${name_var})
+        math(EXPR _vetkit_end "${_vetkit_end} + 1")
+        string(SUBSTRING "${${text_var}}" ${_vetkit_end} -1 ${text_var})
+    endif()
+endmacro()
+
+# The JUnit file name of the ctest test <test_name>: its "/" as "_".
+function(_vetkit_junit_file_of test_name file_var)
+    string(REPLACE "/" "_" file_name "${test_name}")
+    set(${file_var} "${file_name}.xml" PARENT_SCOPE)
+endfunction()
+
 # The ctest-time half of vetkit_discover_tests, run by ctest from the file that the function
 # generated: lists the program's tests (again when the program is newer than the kept list) and
-# adds one ctest test per name. Names go through quoted arguments only, never through CMake
-# lists, so ";", "[" or "]" in a name stay as they are.
+# adds one ctest test per name, and one failing test for the names that cannot be one each. Names
+# go through quoted arguments and "\n"-separated texts only, never through CMake lists, so ";",
+# "[" or "]" in a name stay as they are.
 function(_vetkit_discover_tests_at_ctest_time)
     cmake_parse_arguments(PARSE_ARGV 0 ARG ""
-        "TARGET;PROGRAM;RUNNER;PREFIX;TIMEOUT;CTEST_TIMEOUT;JUNIT_DIR;LIST_FILE" "")
+        "TARGET;PROGRAM;RUNNER;PREFIX;TIMEOUT;CTEST_TIMEOUT;JUNIT_DIR;LIST_FILE;BREAKS_FILE;CMAKE"
+        "")
     if(NOT EXISTS "${ARG_PROGRAM}")
         add_test("${ARG_PREFIX}${ARG_TARGET}_NOT_BUILT" "${ARG_PROGRAM}")
         return()
     endif()
-    if(NOT EXISTS "${ARG_LIST_FILE}" OR NOT "${ARG_LIST_FILE}" IS_NEWER_THAN "${ARG_PROGRAM}")
+    if(NOT EXISTS "${ARG_LIST_FILE}" OR NOT EXISTS "${ARG_BREAKS_FILE}"
+       OR NOT "${ARG_LIST_FILE}" IS_NEWER_THAN "${ARG_PROGRAM}")
         execute_process(COMMAND "${ARG_PROGRAM}" --list
                         RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors
                         TIMEOUT 10)
@@ -162,31 +194,56 @@ function(_vetkit_discover_tests_at_ctest_time)
             message(FATAL_ERROR "vetkit_discover_tests: ${ARG_PROGRAM} ran its tests instead of "
                                 "listing them; its main must return vetkit_main(argc, argv)")
         endif()
+        # The names that hold a line break, which --list prints as several lines; a filter that
+        # selects none is refused (status 2).
+        execute_process(COMMAND "${ARG_PROGRAM}" --list "--filter=*\n*"
+                        RESULT_VARIABLE status OUTPUT_VARIABLE breaks ERROR_QUIET TIMEOUT 10)
+        if(NOT status STREQUAL "0")
+            set(breaks "")
+        endif()
+        file(WRITE "${ARG_BREAKS_FILE}" "${breaks}")
         file(WRITE "${ARG_LIST_FILE}" "${listed}")
     endif()
     file(READ "${ARG_LIST_FILE}" listed)
+    file(READ "${ARG_BREAKS_FILE}" breaks)
+    set(bad_names "")
+    set(break_lines "\n${breaks}")
+    if(NOT breaks STREQUAL "")
+        string(REGEX REPLACE "\n$" "" shown "${breaks}")
+        string(REPLACE "\n" "\\n" shown "${shown}")
+        string(APPEND bad_names "\n  ${shown}: a line break in a name (--list prints its lines)")
+    endif()
     if(NOT "${ARG_JUNIT_DIR}" STREQUAL "")
         file(MAKE_DIRECTORY "${ARG_JUNIT_DIR}")
     endif()
 
-    # One line, one name; an empty line names nothing that --filter could select. A name listed
-    # twice (registered twice) is one ctest test, which runs both registrations.
+    # One line, one name; an empty line names nothing that --filter could select, and a line of a
+    # name that holds a line break is no name of its own. A name listed twice (registered twice)
+    # is one ctest test, which runs both registrations. The file names that two names share are
+    # found first.
+    set(names "")
     set(seen "\n")
+    set(files "\n")
+    set(shared_files "\n")
     while(NOT listed STREQUAL "")
-        string(FIND "${listed}" "\n" end)
-        if(end EQUAL -1)
-            set(name "${listed}")
-            set(listed "")
-        else()
-            string(SUBSTRING "${listed}" 0 ${end} name)
-            math(EXPR next "${end} + 1")
-            string(SUBSTRING "${listed}" ${next} -1 listed)
-        endif()
+        _vetkit_next_line(listed name)
         string(FIND "${seen}" "\n${name}\n" seen_at)
-        if(name STREQUAL "" OR NOT seen_at EQUAL -1)
+        string(FIND "${break_lines}" "\n${name}\n" break_at)
+        if(name STREQUAL "" OR NOT seen_at EQUAL -1 OR NOT break_at EQUAL -1)
             continue()
         endif()
         string(APPEND seen "${name}\n")
+        string(APPEND names "${name}\n")
+        _vetkit_junit_file_of("${ARG_PREFIX}${name}" file_name)
+        string(FIND "${files}" "\n${file_name}\n" file_at)
+        if(NOT file_at EQUAL -1)
+            string(APPEND shared_files "${file_name}\n")
+        endif()
+        string(APPEND files "${file_name}\n")
+    endwhile()
+
+    while(NOT names STREQUAL "")
+        _vetkit_next_line(names name)
 
         set(test_name "${ARG_PREFIX}${name}")
         set(junit_args "")
@@ -194,16 +251,32 @@ function(_vetkit_discover_tests_at_ctest_time)
             list(APPEND junit_args --timeout "${ARG_TIMEOUT}")
         endif()
         if(NOT "${ARG_JUNIT_DIR}" STREQUAL "")
+            _vetkit_junit_file_of("${test_name}" file_name)
+            string(FIND "${shared_files}" "\n${file_name}\n" shared_at)
+            if(NOT shared_at EQUAL -1)
+                string(APPEND bad_names
+                       "\n  ${name}: its JUnit file ${file_name} would be another test's too")
+                continue()
+            endif()
             # Last in the list, its ";" kept as one with "\;": a "[" cannot join it to another.
-            string(REPLACE "/" "_" file_name "${test_name}")
-            string(REPLACE ";" "\\;" junit_file "${ARG_JUNIT_DIR}/${file_name}.xml")
+            string(REPLACE ";" "\\;" junit_file "${ARG_JUNIT_DIR}/${file_name}")
             list(APPEND junit_args -o "${junit_file}")
         endif()
         _vetkit_filter_of("${name}" filter)
         add_test("${test_name}" "${ARG_RUNNER}" ${junit_args} --name "${ARG_TARGET}"
                  -- "${ARG_PROGRAM}" --filter "${filter}")
+        # vetkit-junit exits 77 for a test that skipped itself: ctest shows it as skipped.
+        set_tests_properties("${test_name}" PROPERTIES SKIP_RETURN_CODE 77)
         if(NOT "${ARG_CTEST_TIMEOUT}" STREQUAL "")
             set_tests_properties("${test_name}" PROPERTIES TIMEOUT "${ARG_CTEST_TIMEOUT}")
         endif()
     endwhile()
+
+    if(NOT bad_names STREQUAL "")
+        set(bad_test "${ARG_PREFIX}${ARG_TARGET}_BAD_NAMES")
+        add_test("${bad_test}" "${ARG_CMAKE}" -E echo
+                 "vetkit_discover_tests: these tests of ${ARG_TARGET} cannot each be one ctest test,"
+                 "so none of them is one; rename them:${bad_names}")
+        set_tests_properties("${bad_test}" PROPERTIES WILL_FAIL TRUE)
+    endif()
 endfunction()

@@ -8,6 +8,7 @@ include(CMakePackageConfigHelpers)
 # is private to this project.
 set(LISTLAB_PUBLIC_HEADERS
     vetkit.h
+    vetkit_tests.h
     allocator.h
     list_types.h
     list.h
@@ -24,9 +25,10 @@ set(LISTLAB_PUBLIC_HEADERS
 
 # The same names and the same <listlab/...> include style in this build tree as for an installed
 # package, so a project that adds this one as a subdirectory needs no other spelling: a folder of
-# links to the public headers alone. (A link to the whole of src/, as older trees had, goes first,
-# so that the links are not written into src/.)
+# links to the public headers alone. (Should the build tree hold a link of that name to a folder,
+# it goes first, so that the links are not written through it into src/.)
 add_library(listlab::vetkit ALIAS vetkit)
+add_library(listlab::vetkit_main ALIAS vetkit_main)
 add_library(listlab::intlist ALIAS intlist)
 set(LISTLAB_BUILD_INCLUDE ${PROJECT_BINARY_DIR}/include)
 if(IS_SYMLINK ${LISTLAB_BUILD_INCLUDE}/listlab)
@@ -40,17 +42,20 @@ endforeach()
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_BUILD_INCLUDE}>)
 
-# <listlab/version.h>, generated beside (not inside) the linked source folder; nothing in src/
-# includes it, so the library and the framework build without it.
+# <listlab/version.h>, generated from the project's version beside (not inside) the linked source
+# folder. The framework's banner and vetkit-junit's reader take the version from it, through the
+# report's texts; no public header but itself includes it.
 set(LISTLAB_GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/generated/include)
 configure_file(cmake/version.h.in ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h @ONLY)
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
+target_include_directories(listlab_junit PRIVATE ${LISTLAB_GENERATED_INCLUDE})
 
 # Installed archives must link with any compiler and without sanitizer runtimes. GCC can keep real
 # machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.
 if(LISTLAB_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vetkit PRIVATE -ffat-lto-objects)
+    target_compile_options(vetkit_main PRIVATE -ffat-lto-objects)
     target_compile_options(intlist PRIVATE -ffat-lto-objects)
 endif()
 
@@ -72,7 +77,7 @@ if(LISTLAB_INSTALL_REFUSAL)
 (cmake --preset release)\")")
 endif()
 
-install(TARGETS vetkit intlist EXPORT listlabTargets
+install(TARGETS vetkit vetkit_main intlist EXPORT listlabTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -97,4 +102,6 @@ install(FILES ${PROJECT_BINARY_DIR}/listlabConfig.cmake
 file(RELATIVE_PATH LISTLAB_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" LISTLAB_PC_TO_PREFIX "${LISTLAB_PC_TO_PREFIX}")
 configure_file(cmake/listlab.pc.in ${PROJECT_BINARY_DIR}/listlab.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/listlab.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+configure_file(cmake/listlab-vetkit-main.pc.in ${PROJECT_BINARY_DIR}/listlab-vetkit-main.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/listlab.pc ${PROJECT_BINARY_DIR}/listlab-vetkit-main.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

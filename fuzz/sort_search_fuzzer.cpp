@@ -2,13 +2,9 @@
 // the binary and linear searches against their result conventions; the first difference aborts.
 #include "allocator.h"
 #include "binary_search.h"
-#include "bubble_sort.h"
-#include "insertion_sort.h"
-#include "insertion_sort_binary_search.h"
 #include "linear_search.h"
 #include "list.h"
-#include "merge_sort.h"
-#include "quick_sort.h"
+#include "sort_tables.h"
 #include "sorting.h"
 #include "sorting_criteria.h"
 #include "test_lists.h"
@@ -17,6 +13,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -123,19 +120,19 @@ enum class Expect {
     UNCHANGED // the list as it was, and the criterion not called
 };
 
-struct ListSort {
+constexpr Expect promise_of(bool stable) {
+    return stable ? Expect::STABLE : Expect::ORDERED;
+}
+
+struct ListCase {
     const char* name;
     void (*sort)(IntList, criterion_fn*);
     Expect expect;
     bool allocates;
 };
 
-const ListSort LIST_SORTS[] = {
-    {"bubble_sort_list", bubble_sort_list, Expect::STABLE, false},
-    {"insertion_sort_list", insertion_sort_list, Expect::STABLE, false},
-    {"merge_sort_list", merge_sort_list, Expect::STABLE, true},
-    {"quick_sort_list", quick_sort_list, Expect::ORDERED, false},
-    {"insertion_sort_binsearch_list", insertion_sort_binsearch_list, Expect::ORDERED, true},
+// The front end's dispatch, for the algorithms it knows and for others.
+constexpr ListCase FRONT_END_SORTS[] = {
     {"sort_list BUBBLE_SORT", [](IntList l, criterion_fn* c) { sort_list(l, BUBBLE_SORT, c); },
      Expect::STABLE, false},
     {"sort_list INSERTION_SORT",
@@ -148,21 +145,37 @@ const ListSort LIST_SORTS[] = {
      Expect::UNCHANGED, false},
 };
 
+// Every list form of the sort table, then the front end's dispatch.
+constexpr auto LIST_SORTS = [] {
+    std::array<ListCase, std::size(kSorts) + std::size(FRONT_END_SORTS)> cases{};
+    std::size_t i = 0;
+    for (const SortRow& row : kSorts) {
+        cases[i++] = {row.list.function, row.list.sort, promise_of(row.list.stable),
+                      row.list.uses_temporary_lists};
+    }
+    for (const ListCase& front_end : FRONT_END_SORTS) {
+        cases[i++] = front_end;
+    }
+    return cases;
+}();
+
 // `quick`: fast enough on many times the values, which the larger partitions and runs need.
-struct ArraySort {
+struct ArrayCase {
     const char* name;
     void (*sort)(int*, int, criterion_fn*);
     Expect expect;
     bool quick;
 };
 
-const ArraySort ARRAY_SORTS[] = {
-    {"bubble_sort_array", bubble_sort_array, Expect::STABLE, false},
-    {"insertion_sort_array", insertion_sort_array, Expect::STABLE, false},
-    {"merge_sort_array", merge_sort_array, Expect::STABLE, true},
-    {"quick_sort_array", quick_sort_array, Expect::ORDERED, true},
-    {"insertion_sort_binsearch_array", insertion_sort_binsearch_array, Expect::STABLE, false},
-};
+constexpr auto ARRAY_SORTS = [] {
+    std::array<ArrayCase, std::size(kSorts)> cases{};
+    for (std::size_t i = 0; i < std::size(kSorts); ++i) {
+        const ArrayForm& form = kSorts[i].array;
+        cases[i] = {form.function, form.sort, promise_of(form.stable),
+                    form.growth.largest == kAnySize};
+    }
+    return cases;
+}();
 constexpr int MAX_COPIES = 16;
 
 enum class Refusal { NONE, ALL, TABLE_NEARLY_FULL };
@@ -275,7 +288,7 @@ std::vector<void*> fill_table(int free_slots) {
     return blocks;
 }
 
-void check_guards_of_list_sort(const ListSort& sort, const Criterion& criterion,
+void check_guards_of_list_sort(const ListCase& sort, const Criterion& criterion,
                                const Values& values) {
     // A null criterion: nothing changes and the tracker is not asked.
     IntList list = list_of(values);
@@ -307,7 +320,7 @@ void run_list_sorts(const Input& in) {
     const std::vector<void*> fillers =
         in.refusal == Refusal::TABLE_NEARLY_FULL ? fill_table(in.free_slots) : std::vector<void*>{};
     for (std::size_t i = 0; i < std::size(LIST_SORTS); ++i) {
-        const ListSort& sort = LIST_SORTS[i];
+        const ListCase& sort = LIST_SORTS[i];
         const Counters before = counters();
         criterion_calls = 0;
         sort.sort(lists[i], criterion.passed);
@@ -339,7 +352,7 @@ void run_list_sorts(const Input& in) {
     for (IntList& list : lists) {
         list_release(&list);
     }
-    for (const ListSort& sort : LIST_SORTS) {
+    for (const ListCase& sort : LIST_SORTS) {
         check_guards_of_list_sort(sort, criterion, in.values);
     }
 }
@@ -362,7 +375,7 @@ void run_array_sorts(const Input& in, int prefix, int copies) {
     const Criterion& criterion = *in.criterion;
     const int size = static_cast<int>(in.values.size());
     const Values wide = copied(in.values, copies);
-    for (const ArraySort& sort : ARRAY_SORTS) {
+    for (const ArrayCase& sort : ARRAY_SORTS) {
         if (sort.quick) {
             Values sorted = wide;
             sort.sort(sorted.data(), static_cast<int>(sorted.size()), criterion.passed);
@@ -370,7 +383,7 @@ void run_array_sorts(const Input& in, int prefix, int copies) {
         }
     }
     const Values head(in.values.begin(), in.values.begin() + std::clamp(prefix, 0, size));
-    for (const ArraySort& sort : ARRAY_SORTS) {
+    for (const ArrayCase& sort : ARRAY_SORTS) {
         // Exactly as large as the values, so that a read or write past them is caught.
         Values whole = in.values;
         whole.shrink_to_fit();

@@ -185,8 +185,10 @@ void append_case_start(std::string& out, std::string_view name, std::string_view
 
 void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& run) {
     append_case_start(out, test.name, run.name, test.seconds);
-    // A passing test's tracker lines are output of the test, not the reason of a failure.
-    const bool lines_are_output = test.verdict == Verdict::PASSED;
+    // A passing or skipped test's tracker lines are output of the test, not the reason of a
+    // failure.
+    const bool lines_are_output =
+        test.verdict == Verdict::PASSED || test.verdict == Verdict::SKIPPED;
     const bool has_output =
         !test.other_output.empty() || (lines_are_output && !test.failure_lines.empty());
     if (test.verdict == Verdict::PASSED && !has_output) {
@@ -194,6 +196,11 @@ void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& r
         return;
     }
     out += ">\n";
+    if (test.verdict == Verdict::SKIPPED) {
+        out += "    <skipped";
+        append_attribute(out, "message", test.skip_reason);
+        out += "/>\n";
+    }
     if (test.verdict == Verdict::FAILED) {
         out += "    <failure message=\"";
         append_kept_text(out, {test.message.empty() ? NO_LINE_MESSAGE : test.message}, 0, true);
@@ -266,7 +273,7 @@ std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
     append_attribute(out, "tests", std::to_string(cases));
     append_attribute(out, "failures", std::to_string(report.failed_count));
     append_attribute(out, "errors", std::to_string(errors));
-    append_attribute(out, "skipped", "0");
+    append_attribute(out, "skipped", std::to_string(report.skipped_count));
     append_attribute(out, "time", seconds_text(run.seconds));
     append_attribute(out, "timestamp", run.timestamp);
     append_attribute(out, "hostname", run.hostname);

@@ -3,6 +3,7 @@
 
 #include "error_text.h"
 #include "signal_watch.h"
+#include "vetkit_report_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,13 +20,16 @@ namespace {
 
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
 constexpr double ARRIVAL_GRAIN = 0.001; // seconds
-constexpr std::string_view NAME_END = " ...";
+namespace texts = vetkit::report_texts;
+constexpr std::string_view NAME_END = texts::NAME_END;
 // The report's own texts, each of which ends a stretch of output.
-constexpr std::string_view REPORT_TEXTS[] = {"Running test ",     NAME_END,
-                                             "\tFailure",         "\x1b[32m OK\x1b[m\n",
-                                             "\x1b[31m ... FAIL", "\nTotal tests run: ",
-                                             ": Running tests\n"};
-constexpr std::size_t LONGEST_REPORT_TEXT = 18;
+constexpr std::string_view REPORT_TEXTS[] = {texts::RUNNING, texts::NAME_END,  texts::FAILURE,
+                                             texts::MARK_OK, texts::MARK_FAIL, texts::MARK_SKIPPED,
+                                             texts::TOTALS,  texts::BANNER_END};
+constexpr std::size_t LONGEST_REPORT_TEXT =
+    std::max_element(std::begin(REPORT_TEXTS), std::end(REPORT_TEXTS),
+                     [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+        ->size();
 // A stretch is cut once it is this much longer than what is kept of it, so that the cuts, each a
 // move of the kept end, stay few.
 constexpr std::size_t CUT_SLACK = std::size_t{1024} * 1024;

@@ -1,6 +1,8 @@
 // report_parser.cpp - a VetKit report read as its runner writes it, one test after the other.
 #include "report_parser.h"
 
+#include "vetkit_report_texts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -12,22 +14,28 @@ namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
 
-constexpr std::string_view BANNER_START = "VetKit";
-constexpr std::string_view BANNER_END = ": Running tests\n";
-constexpr std::string_view TEST_START = "Running test ";
-constexpr std::string_view NAME_END = " ...";
-constexpr std::string_view OK_MARK = "\x1b[32m OK\x1b[m\n";
-constexpr std::string_view FAIL_MARK = "\x1b[31m ... FAIL\x1b[m\n";
-constexpr std::string_view FAILURE_START = "\tFailure";
+// The runner's texts, as the runner prints them.
+namespace texts = vetkit::report_texts;
+constexpr std::string_view BANNER_START = texts::FRAMEWORK;
+constexpr std::string_view BANNER_END = texts::BANNER_END;
+constexpr std::string_view TEST_START = texts::RUNNING;
+constexpr std::string_view NAME_END = texts::NAME_END;
+constexpr std::string_view OK_MARK = texts::MARK_OK;
+constexpr std::string_view FAIL_MARK = texts::MARK_FAIL;
+constexpr std::string_view SKIP_MARK = texts::MARK_SKIPPED; // then the reason and SKIP_MARK_END
+constexpr std::string_view SKIP_MARK_END = texts::MARK_SKIPPED_END;
+constexpr std::string_view SKIPPED_START = texts::SUMMARY_SKIPPED;
+constexpr std::string_view FAILURE_START = texts::FAILURE;
+constexpr std::string_view RUNNER_LINE_START = texts::RUNNER_FAILURE;
+constexpr std::string_view ASSERTION_START = texts::ASSERTION_FAILURE;
+constexpr std::string_view SIGNAL_TEXT = texts::STOPPED_BY_SIGNAL;
+constexpr std::string_view THROW_TEXT = texts::THREW;
+constexpr std::string_view TOTAL_START = texts::TOTALS;
+constexpr std::string_view ALL_PASSED = texts::SUMMARY_PASSED;
+constexpr std::string_view SOME_FAILED_START = texts::SUMMARY_FAILED;
+constexpr std::string_view SOME_FAILED_END = texts::SUMMARY_FAILED_END;
+// The allocation tracker's failure lines, which it prints inside the running test's report.
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
-constexpr std::string_view RUNNER_LINE_START = "\tFailure: ";
-constexpr std::string_view ASSERTION_START = "\tFailure (file: ";
-constexpr std::string_view SIGNAL_TEXT = ": stopped by signal ";
-constexpr std::string_view THROW_TEXT = ": threw ";
-constexpr std::string_view TOTAL_START = "\nTotal tests run: ";
-constexpr std::string_view ALL_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
-constexpr std::string_view SOME_FAILED_START = "\x1b[31mTests failed: ";
-constexpr std::string_view SOME_FAILED_END = "\x1b[m\n";
 
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
 // report of many tests is searched once, not once per test.
@@ -225,7 +233,7 @@ bool take_count(std::string_view& text, std::string_view end, int& count) {
 
 // Reads the summary of one run's report, whose tests are those of `parsed` from `first_test` on.
 void read_summary(std::string_view text, std::size_t first_test, int failed_before,
-                  ParsedReport& parsed) {
+                  int skipped_before, ParsedReport& parsed) {
     int total = 0;
     if (!take_count(text, "\n", total)) {
         parsed.problems.emplace_back("the summary's \"Total tests run\" line cannot be read");
@@ -235,6 +243,19 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
     if (total != listed) {
         parsed.problems.push_back("the summary counts " + std::to_string(total) +
                                   " tests, the report lists " + std::to_string(listed));
+    }
+    // A run without a skipped test has no "Tests skipped" line.
+    int skipped = 0;
+    if (text.starts_with(SKIPPED_START)) {
+        text.remove_prefix(SKIPPED_START.size());
+        if (!take_count(text, "\n", skipped)) {
+            parsed.problems.emplace_back("the summary's \"Tests skipped\" line cannot be read");
+            return;
+        }
+    }
+    if (const int marked = parsed.skipped_count - skipped_before; skipped != marked) {
+        parsed.problems.push_back("the summary counts " + std::to_string(skipped) +
+                                  " skipped tests, the report marks " + std::to_string(marked));
     }
     int failed = 0;
     if (text.starts_with(SOME_FAILED_START)) {
@@ -253,9 +274,21 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
     }
 }
 
-// The verdict that the runner wrote at `at`, just after a test's end mark.
-Verdict verdict_at(std::string_view report, std::size_t at) {
-    return report.substr(at).starts_with(OK_MARK) ? Verdict::PASSED : Verdict::FAILED;
+// Takes the verdict that the runner wrote at `at`, just after the test's end mark, and counts it.
+void take_verdict_at(std::string_view report, std::size_t at, ReportTest& test,
+                     ParsedReport& parsed) {
+    const std::string_view rest = report.substr(at);
+    if (rest.starts_with(OK_MARK)) {
+        test.verdict = Verdict::PASSED;
+    } else if (rest.starts_with(SKIP_MARK)) {
+        const std::string_view reason = rest.substr(SKIP_MARK.size());
+        test.verdict = Verdict::SKIPPED;
+        test.skip_reason = reason.substr(0, reason.find(SKIP_MARK_END));
+        ++parsed.skipped_count;
+    } else {
+        test.verdict = Verdict::FAILED;
+        ++parsed.failed_count;
+    }
 }
 
 // Reads the test whose start mark is marks[i] and moves `i` to its last mark; false when the
@@ -289,8 +322,7 @@ bool read_marked_test(std::string_view report, const ReportLayout& layout, std::
     count_left_out(report, name_mark.offset, body_end, layout.cuts, test);
     if (ended) {
         ++i;
-        test.verdict = verdict_at(report, body_end);
-        parsed.failed_count += test.verdict == Verdict::FAILED ? 1 : 0;
+        take_verdict_at(report, body_end, test, parsed);
     } else {
         test.verdict = Verdict::CUT_SHORT;
     }
@@ -306,6 +338,7 @@ ParsedReport parse_marked_report(std::string_view report, const ReportLayout& la
     const std::vector<Mark>& marks = layout.marks;
     std::size_t run_first_test = 0;
     int run_failed_before = 0;
+    int run_skipped_before = 0;
     bool in_run = false;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const Mark& mark = marks[i];
@@ -314,12 +347,13 @@ ParsedReport parse_marked_report(std::string_view report, const ReportLayout& la
             in_run = true;
             run_first_test = parsed.tests.size();
             run_failed_before = parsed.failed_count;
+            run_skipped_before = parsed.skipped_count;
         } else if (mark.kind == MarkKind::RUN_END) {
             in_run = false;
             const std::string_view rest = report.substr(mark.offset);
             if (rest.starts_with(TOTAL_START)) {
                 read_summary(rest.substr(TOTAL_START.size()), run_first_test, run_failed_before,
-                             parsed);
+                             run_skipped_before, parsed);
             } else {
                 parsed.problems.emplace_back(
                     "the summary's \"Total tests run\" line cannot be read");
@@ -351,15 +385,18 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
     parsed.has_banner = true;
     MarkFinder ok_marks(report, OK_MARK);
     MarkFinder fail_marks(report, FAIL_MARK);
+    MarkFinder skip_marks(report, SKIP_MARK);
     // Where the tests and failures of the run whose report is being read begin: a program may
     // run its tests more than once, each run with a report and a summary of its own.
     std::size_t run_first_test = 0;
     int run_failed_before = 0;
+    int run_skipped_before = 0;
     while (pos < report.size()) {
         const std::string_view rest = report.substr(pos);
         if (rest.starts_with(TOTAL_START)) {
             const std::string_view after_totals = rest.substr(TOTAL_START.size());
-            read_summary(after_totals, run_first_test, run_failed_before, parsed);
+            read_summary(after_totals, run_first_test, run_failed_before, run_skipped_before,
+                         parsed);
             const std::size_t next_run = after_banner(after_totals);
             if (next_run == NONE) {
                 parsed.whole = parsed.problems.empty();
@@ -368,6 +405,7 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
             pos += TOTAL_START.size() + next_run;
             run_first_test = parsed.tests.size();
             run_failed_before = parsed.failed_count;
+            run_skipped_before = parsed.skipped_count;
             continue;
         }
         if (!rest.starts_with(TEST_START)) {
@@ -379,7 +417,8 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
         const std::size_t start = pos + TEST_START.size();
         const std::size_t ok_at = ok_marks.at_or_after(start);
         const std::size_t fail_at = fail_marks.at_or_after(start);
-        const std::size_t end = std::min(ok_at, fail_at);
+        const std::size_t skip_at = skip_marks.at_or_after(start);
+        const std::size_t end = std::min({ok_at, fail_at, skip_at});
         ReportTest test = read_test(report, start, end, layout);
         if (end == NONE) {
             test.verdict = Verdict::CUT_SHORT;
@@ -389,6 +428,15 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
         }
         if (end == ok_at) {
             pos = end + OK_MARK.size();
+        } else if (end == skip_at) {
+            const std::size_t reason = end + SKIP_MARK.size();
+            // The runner writes the reason as one line; a report cut inside it has no summary.
+            const std::size_t reason_end = report.find(SKIP_MARK_END, reason);
+            test.verdict = Verdict::SKIPPED;
+            test.skip_reason =
+                report.substr(reason, reason_end == NONE ? NONE : reason_end - reason);
+            ++parsed.skipped_count;
+            pos = reason_end == NONE ? report.size() : reason_end + SKIP_MARK_END.size();
         } else {
             test.verdict = Verdict::FAILED;
             ++parsed.failed_count;

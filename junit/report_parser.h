@@ -13,6 +13,7 @@ namespace vetkit_junit {
 enum class Verdict {
     PASSED,
     FAILED,
+    SKIPPED,  // its mark says it skipped itself, and why
     CUT_SHORT // the report ends before the test's verdict mark
 };
 
@@ -57,6 +58,8 @@ struct ReportTest {
     std::string_view message;
     bool stopped_by_signal = false; // one of its lines says so, whatever failed before
     bool threw = false;             // an exception escaped it, as the runner's line says
+    // Why it skipped itself, as its mark says; empty unless SKIPPED.
+    std::string_view skip_reason;
     // Anything else the test printed, one piece per line.
     std::vector<std::string_view> other_output;
     // Bytes of its failure lines and of its other output that the reader left out.
@@ -71,6 +74,7 @@ struct ParsedReport {
     bool has_banner = false;
     std::vector<ReportTest> tests;
     int failed_count = 0;    // tests with the red mark
+    int skipped_count = 0;   // tests with the yellow mark
     int cut_short_count = 0; // 0 or 1: only the last test can lack its verdict
     bool whole = false;      // it ends with a summary that agrees with its tests
     // Why a report with a banner cannot be trusted apart from a test cut short (no summary, a

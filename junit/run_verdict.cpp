@@ -119,6 +119,9 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
         verdict.exit_status = EXIT_UNTRUSTED;
     } else if (parsed.failed_count > 0) {
         verdict.exit_status = EXIT_TESTS_FAILED;
+    } else if (!parsed.tests.empty() &&
+               static_cast<std::size_t>(parsed.skipped_count) == parsed.tests.size()) {
+        verdict.exit_status = EXIT_ALL_SKIPPED;
     }
     return verdict;
 }

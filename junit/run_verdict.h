@@ -15,6 +15,9 @@ constexpr int EXIT_PASSED = 0;
 constexpr int EXIT_TESTS_FAILED = 1;
 // The run cannot be trusted (see judge_run); also a wrong command line or an unwritable file.
 constexpr int EXIT_UNTRUSTED = 2;
+// Every test skipped itself and none failed: ctest's SKIP_RETURN_CODE, as vetkit_discover_tests
+// sets it.
+constexpr int EXIT_ALL_SKIPPED = 77;
 
 struct RunVerdict {
     int exit_status = EXIT_PASSED;
@@ -28,7 +31,8 @@ struct RunVerdict {
 
 // Judges a parsed report with how it was read and, for `-- PROGRAM`, how the program ended
 // (`program` null for standard input). Untrusted (2): a test cut short, or any problem of no
-// test; otherwise 1 when a test failed; otherwise 0.
+// test; otherwise 1 when a test failed; otherwise 77 when there were tests and every one skipped
+// itself; otherwise 0.
 RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                      const ProgramEnd* program, const std::string& program_name,
                      unsigned int timeout_seconds);

@@ -22,23 +22,23 @@ PATTERN_TEXT = {
     "equal": "all values equal",
     "organ_pipe": "organ pipe (rising, then falling)",
 }
-SORTERS = [
-    ("std_sort", "std::sort"),
-    ("std_stable_sort", "std::stable_sort"),
-    ("quick_array", "quick_sort_array"),
-    ("merge_array", "merge_sort_array"),
-    ("bubble_array", "bubble_sort_array"),
-    ("insertion_array", "insertion_sort_array"),
-    ("binsearch_array", "insertion_sort_binsearch_array"),
-    ("quick_list", "quick_sort_list"),
-    ("merge_list", "merge_sort_list"),
-    ("bubble_list", "bubble_sort_list"),
-    ("insertion_list", "insertion_sort_list"),
-    ("binsearch_list", "insertion_sort_binsearch_list"),
-]
-SORTER_TEXT = dict(SORTERS)
-# The merge sorts are stable, so std::stable_sort is the one to compare them with.
-STABLE_SORTERS = {"merge_array", "merge_list", "std_stable_sort"}
+# The sorters in the order of the report's tables, as (name, entry point) pairs, and the stable
+# ones, which are compared with std::stable_sort (the others with std::sort): the benchmark program
+# names them in its results, and use_sorters() takes them from there.
+SORTERS = []
+SORTER_TEXT = {}
+STABLE_SORTERS = set()
+
+
+def use_sorters(context):
+    """Takes the sorters from the results' context entry "sorters": "<name> <function> <stable>"
+    entries between commas, <stable> 1 or 0."""
+    for entry in context["sorters"].split(","):
+        name, function, stable = entry.split(" ")
+        SORTERS.append((name, function))
+        SORTER_TEXT[name] = function
+        if stable == "1":
+            STABLE_SORTERS.add(name)
 
 
 class Times(dict):
@@ -300,7 +300,7 @@ def notes(missed):
     lines = ["How the library is fast: the two known criteria, `is_in_asc_order` and "
              "`is_in_desc_order`, are recognised by address and compared inline, with the same "
              "results, probes, swaps and order as calling them; any other criterion goes "
-             "through the same algorithms calling it exactly as before. The array quick sort "
+             "through the same algorithms, which call it for every comparison. The array quick sort "
              "is a pattern-defeating quick sort (ninther pivot, block partition without "
              "branches, sorting networks up to 32 values, heap sort for repeatedly lopsided "
              "parts); the array merge sort merges back and forth between the array and one "
@@ -537,6 +537,7 @@ def main():
     args = parser.parse_args()
 
     context, times = load_times(args.results)
+    use_sorters(context)
     driver = load_driver(args.driver)
     fresh = load_fresh(args.fresh)
     results = sort_results(times)
@@ -569,8 +570,7 @@ def main():
 
     md += ["## Sorts", "",
            "Time per sort of n values with its run-to-run range, then its ratio to `std::sort` "
-           "on the same values (to `std::stable_sort` for the two merge sorts, which are "
-           "stable) with the range of that ratio. The list sorts are given a list that is "
+           "on the same values (to `std::stable_sort` for the stable sorts) with the range of that ratio. The list sorts are given a list that is "
            "refilled before every run without allocating; the array sorts a fresh copy of the "
            "values. Random and repeated values are drawn afresh for every run, the same draws "
            "for every sort, since a branch predictor learns an input that is sorted again and "

@@ -2,7 +2,11 @@
 #include "vetkit.h"
 #include "vetkit_guard.h"
 #include "vetkit_marks.h"
+#include "vetkit_process.h"
+#include "vetkit_report_texts.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
+#include "vetkit_terminate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,11 +25,8 @@ constexpr int MAX_TEST_CASES = 256;
 constexpr int MSG_BUFFER_SIZE = 1024;
 constexpr int COMPOSED_MSG_SIZE = 128;
 
-constexpr const char* VERSION_TEXT = "VetKit v. 1.3.0";
-constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
-constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
-constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m";
-constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: %d\x1b[m\n";
+using namespace vetkit::report_texts;
+
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
@@ -37,6 +38,9 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 
 // The test whose function is being called; null between tests and outside a run.
 TestCase* running_test;
+
+// Told of a test that the runner's thread unwound out of; null for none.
+void (*unwound_test_handler)(TestCase*);
 
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
@@ -92,7 +96,7 @@ void mark_failed(TestCase* tc) {
 // Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
 void print_runner_failure(TestCase* tc, const char* text) {
     mark_failed(tc);
-    std::printf("\n\tFailure: %s: %s", printable(tc->name), text);
+    std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
 
 struct FreeDeleter {
@@ -112,9 +116,9 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
                                                  : UNKNOWN_TYPE_TEXT;
     mark_failed(tc);
     if (what != nullptr) {
-        std::printf("\n\tFailure: %s: threw %s: %s", printable(tc->name), type_name, what);
+        std::printf("\n%s%s%s%s: %s", RUNNER_FAILURE, printable(tc->name), THREW, type_name, what);
     } else {
-        std::printf("\n\tFailure: %s: threw %s", printable(tc->name), type_name);
+        std::printf("\n%s%s%s%s", RUNNER_FAILURE, printable(tc->name), THREW, type_name);
     }
 }
 
@@ -152,6 +156,24 @@ bool on_runner_thread() {
     return running_test != nullptr && on_guarded_thread();
 }
 
+TestCase* test_running_here() {
+    return on_runner_thread() ? running_test : nullptr;
+}
+
+void fail_running_test(TestCase* tc, const char* text) {
+    print_runner_failure(tc, text);
+}
+
+void close_ended_test(TestCase* tc, const char* text) {
+    print_runner_failure(tc, text);
+    std::fputs(MARK_FAIL, stdout);
+    std::fflush(stdout);
+}
+
+void set_unwound_test_handler(void (*handler)(TestCase*)) {
+    unwound_test_handler = handler;
+}
+
 [[noreturn]] void stop_running_test() {
     throw TestStop{};
 }
@@ -179,7 +201,12 @@ void run_one(TestCase* tc) {
         return;
     }
     running_test = tc;
+    vetkit::arm_terminate_report();
     const int signo = vetkit::run_guarded(call_test, tc);
+    if (!vetkit::on_guarded_thread()) {
+        // A child that the test forked has come back into the runner instead of ending.
+        vetkit::end_returned_child(tc);
+    }
     running_test = nullptr;
     if (signo != 0) {
         report_crash(tc, signo);
@@ -187,13 +214,18 @@ void run_one(TestCase* tc) {
 }
 
 // Clears the running test however the run is left, also when its thread unwinds from inside a
-// test (pthread_exit), so that no test counts as running after it.
+// test (pthread_exit), so that no test counts as running after it; such a test goes to the
+// unwound-test handler first.
 struct RunningTestReset {
     RunningTestReset() = default;
     RunningTestReset(const RunningTestReset&) = delete;
     RunningTestReset& operator=(const RunningTestReset&) = delete;
     ~RunningTestReset() {
+        TestCase* const unwound = running_test;
         running_test = nullptr;
+        if (unwound != nullptr && unwound_test_handler != nullptr) {
+            unwound_test_handler(unwound);
+        }
     }
 };
 
@@ -205,6 +237,8 @@ const char* version() {
 
 bool add_test(void (*test_function)(TestCase*), const char* test_name) {
     if (tc_count == MAX_TEST_CASES) {
+        // Remembered, so that vetkit_main can refuse to run a table that lost tests.
+        vetkit::note_refused(test_name);
         return false;
     }
     TestCase& entry = test_cases[tc_count];
@@ -245,29 +279,41 @@ void run_indices(const int* indices, int count) {
     }
     const RunningTestReset reset;
     const GuardScope guard;
+    const TerminateScope terminate_report;
     mark(MarkKind::RUN_START, count);
-    std::printf("\n%s: Running tests\n", version());
+    std::printf("\n%s%s", version(), BANNER_END);
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
+    int skipped = 0;
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
         mark(MarkKind::TEST_START, k + 1);
-        std::printf("Running test %s ...", printable(tc->name));
+        std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
         mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         run_one(tc);
         mark(MarkKind::TEST_END, k + 1);
-        std::fputs(tc->success ? MARK_OK : MARK_FAIL, stdout);
-        std::putchar('\n');
+        const char* const skip_reason = vetkit::take_skip_reason();
+        if (!tc->success) {
+            std::fputs(MARK_FAIL, stdout);
+        } else if (skip_reason != nullptr) {
+            std::printf("%s%s%s", MARK_SKIPPED, skip_reason, MARK_SKIPPED_END);
+            ++skipped;
+        } else {
+            std::fputs(MARK_OK, stdout);
+        }
     }
     mark(MarkKind::RUN_END, count);
-    std::printf("\nTotal tests run: %d\n", count);
+    std::printf("%s%d\n", TOTALS, count);
+    if (skipped > 0) {
+        std::printf("%s%d\n", SUMMARY_SKIPPED, skipped);
+    }
     if (tc_fail_count < 1) {
-        std::puts(SUMMARY_PASSED);
+        std::fputs(SUMMARY_PASSED, stdout);
     } else {
-        std::printf(SUMMARY_FAILED, tc_fail_count);
+        std::printf("%s%d%s", SUMMARY_FAILED, tc_fail_count, SUMMARY_FAILED_END);
     }
     std::fflush(stdout);
 }
@@ -298,7 +344,7 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     // Without a TestCase the failure belongs to the test that is running, if there is one.
     TestCase* const failed = tc != nullptr ? tc : running_test;
     mark_failed(failed);
-    std::printf("\n\tFailure (file: %s, line %d): %s: %s", printable(file), line,
+    std::printf("\n%s%s, line %d): %s: %s", ASSERTION_FAILURE, printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }
 

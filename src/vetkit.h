@@ -1,14 +1,15 @@
 // vetkit.h - minimal unit-test framework: test table, runner, report and assertions.
 #pragma once
 
-// One registered test. `name` is borrowed, not copied: it must outlive the run.
+// One registered test. `name` is borrowed, not copied: it must outlive the run (a name given to
+// add_test as a std::string is the framework's own copy).
 struct TestCase {
     const char* name;
     bool success;
     void (*test_function)(TestCase*);
 };
 
-// The framework's version text, "VetKit v. 1.3.0" (static storage).
+// The framework's version text, "VetKit v. " and LISTLAB_VERSION_STRING (static storage).
 const char* version();
 
 // Enters a test at the end of the table; false (and no change) when all 256 entries are taken.
@@ -26,8 +27,11 @@ int get_failed_test_count();
 // crashes on the runner's thread (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) fails with "Failure:
 // <name>: stopped by signal SIGSEGV (Segmentation fault)", one that lets an exception escape with
 // "Failure: <name>: threw std::runtime_error: <what()>" (or "threw int"), and the run goes on;
-// the crash guard's rules are in the README. Called from inside a test, it runs nothing and fails
-// the running test.
+// the crash guard's rules are in the README. One that std::terminate ends while an exception is
+// in flight or handled first gets "Failure: <name>: std::terminate with <type>: <what()>" (or
+// "with int"), then the line of its SIGABRT. A child process that a test forked and that returns
+// from that test ends there with _exit(121), its stdio buffers (its copy of the report) unwritten.
+// Called from inside a test, it runs nothing and fails the running test.
 void run_tests();
 
 // The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.
@@ -42,8 +46,18 @@ void run_tests();
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
 //   --help               prints the options and the exit statuses and runs nothing.
-// Returns 0 when every test run passed, 1 when one failed, and 2 for a wrong command line (a
-// message on standard error names the argument; nothing is run).
+// A --filter that selects no registered test is a wrong command line, and so is one of these
+// options where --filter's PATTERNS belong; PATTERNS may start with '-'.
+// A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended
+// the process (exit status <s>)", <s> as the call gave it; one whose thread ends under it
+// (pthread_exit, a cancellation), which gives no status, with "Failure: <name>: ended the runner's
+// thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
+// written out and the process ends at once with status 1. (_exit ends it unseen.)
+// Returns 0 when every test run passed (skipped ones included); 1 when one failed or the report
+// (or list) could not all be written to standard output; 2 for a wrong command line (a message on
+// standard error names the argument or the filter; nothing is run) or when more tests were
+// registered than the table's 256 (standard error says how many and names the first that did not
+// fit; nothing is run or listed).
 int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and
@@ -55,13 +69,13 @@ int vetkit_main(int argc, char** argv);
 // check fails. A null `tc` stands for the test that run_tests is running; outside a run only the
 // line is printed, naming (null).
 
-// Checks that `bool_expr` is true.
+// Fails unless `bool_expr` holds; the failure line shows `msg` unchanged.
 void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Checks that `bool_expr` is false; the failure line shows `msg` unchanged.
+// Fails if `bool_expr` holds; the failure line shows `msg` unchanged.
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Checks that `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
+// Fails unless `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
 // whole text cut at 127 characters.
 void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
                    int line);
@@ -74,3 +88,6 @@ void assert_equals_str(const char* expected, const char* actual, TestCase* tc, c
 // Passes when expected - tolerance <= actual <= expected + tolerance; NaN never passes.
 void assert_equals_f(double expected, double actual, double tolerance, TestCase* tc,
                      const char* msg, const char* file, int line);
+
+// VETKIT_TEST, VETKIT_SKIP and add_test with a name made at run time and a callable body.
+#include "vetkit_tests.h"

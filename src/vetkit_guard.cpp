@@ -2,6 +2,8 @@
 // runner when the running test crashes.
 #include "vetkit_guard.h"
 
+#include "vetkit_report_texts.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstddef>
@@ -188,8 +190,8 @@ void describe_crash(int signo, char* out, int size) {
     }
     for (const CrashSignal& crash : CRASH_SIGNALS) {
         if (crash.number == signo) {
-            std::snprintf(out, static_cast<std::size_t>(size), "stopped by signal %s (%s)",
-                          crash.name, crash.description);
+            std::snprintf(out, static_cast<std::size_t>(size), "%s%s (%s)",
+                          vetkit::report_texts::STOPPED_BY_SIGNAL, crash.name, crash.description);
         }
     }
 }

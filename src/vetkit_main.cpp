@@ -3,7 +3,9 @@
 #include "vetkit.h"
 #include "vetkit_filter.h"
 #include "vetkit_marks.h"
+#include "vetkit_process.h"
 #include "vetkit_run.h"
+#include "vetkit_side.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +18,11 @@ namespace {
 constexpr int EXIT_ALL_PASSED = 0;
 constexpr int EXIT_TEST_FAILED = 1;
 constexpr int EXIT_WRONG_COMMAND_LINE = 2;
+constexpr int EXIT_TESTS_LOST = 2;
 constexpr const char* DEFAULT_PROGRAM_NAME = "vetkit_main";
 constexpr const char* NULL_TEXT = "(null)";
+constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
+constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
     "usage: %s [--list] [--filter PATTERNS] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
@@ -32,8 +37,9 @@ constexpr const char* HELP_TEXT =
     "                      holds them\n"
     "  --help              print this help and run nothing\n"
     "\n"
-    "Exit status: 0 when every test run passed, 1 when a test failed, 2 for a wrong command\n"
-    "line (nothing is run).\n";
+    "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
+    "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
+    "selects no test included, or more tests registered than the table holds (nothing is run).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -47,6 +53,12 @@ struct CommandLine {
 bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
     std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", line.program, arg, why);
     return false;
+}
+
+// True for an argument that is one of vetkit_main's own options, which cannot be a --filter's
+// PATTERNS.
+bool is_option(std::string_view arg) {
+    return arg == "--list" || arg == "--help" || arg == "--filter" || arg.starts_with("--filter=");
 }
 
 // Reads the options into `line`; false at the first wrong argument, which it has named.
@@ -67,7 +79,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         } else if (arg == "--help") {
             line.help = true;
         } else if (arg == "--filter") {
-            if (i + 1 == argc) {
+            if (i + 1 == argc || is_option(argv[i + 1])) {
                 return wrong_argument(line, option, "needs its PATTERNS");
             }
             filter = argv[++i];
@@ -97,12 +109,36 @@ std::vector<int> selected_tests(const char* filter) {
     return selected;
 }
 
+// True, after saying so on standard error, when registrations were refused for a full table: a
+// run or a list without them would look whole.
+bool tests_were_lost(const CommandLine& line) {
+    const int refused = vetkit::refused_count();
+    if (refused == 0) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "%s: %d tests were registered, more than the %d that the table holds; the "
+                 "first that did not fit is \"%s\". Nothing was run.\n",
+                 line.program, get_test_count() + refused, get_test_count(),
+                 vetkit::first_refused_name());
+    return true;
+}
+
+// Writes out standard output; false, said on standard error, when what was written to it (`what`)
+// could not all be.
+bool written_out(const CommandLine& line, const char* what) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, UNWRITTEN_TEXT, line.program, what);
+    return false;
+}
+
 void list_tests(const std::vector<int>& selected) {
     for (const int index : selected) {
         const char* const name = vetkit::test_at(index).name;
         std::puts(name != nullptr ? name : NULL_TEXT);
     }
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -118,14 +154,25 @@ int vetkit_main(int argc, char** argv) {
         std::fflush(stdout);
         return EXIT_ALL_PASSED;
     }
+    if (tests_were_lost(line)) {
+        return EXIT_TESTS_LOST;
+    }
     const std::vector<int> selected = selected_tests(line.filter);
     if (line.filter != nullptr && selected.empty()) {
-        std::fprintf(stderr, "%s: no test matches --filter \"%s\"\n", line.program, line.filter);
+        // Most likely mistyped; run as it is, it would pass having run nothing.
+        std::fprintf(stderr, NO_MATCH_TEXT, line.program, line.filter);
+        return EXIT_WRONG_COMMAND_LINE;
     }
     if (line.list) {
         list_tests(selected);
-        return EXIT_ALL_PASSED;
+        return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
     }
-    vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+    {
+        const vetkit::ProcessEndWatch watch;
+        vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+    }
+    if (!written_out(line, "report")) {
+        return EXIT_TEST_FAILED;
+    }
     return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
 }

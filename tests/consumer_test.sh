@@ -7,7 +7,8 @@
 # afresh (Release, no sanitizers, no LTO, no tests), installs it with
 # `cmake --install --prefix` into a temporary prefix, checks what was installed, then builds the
 # consumer project against it twice, with find_package and with pkg-config, and compares the
-# consumer's report byte for byte. It also builds examples/ on the package and runs its ctest
+# consumer's report byte for byte; its program of TEST_CASE tests, some in a static library, links
+# the package's main (listlab::vetkit_main, listlab-vetkit-main). It also builds examples/ on the package and runs its ctest
 # tests, which go through vetkit_add_test and vetkit-junit. The work directory is removed on
 # success and kept on failure.
 set -euo pipefail
@@ -25,7 +26,7 @@ install_plain_build "$source_dir" "$cxx" "$prefix"
 for program in test_driver vetkit-junit; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
-for lib in vetkit intlist; do
+for lib in vetkit vetkit_main intlist; do
     [ -f "$prefix/lib/lib$lib.a" ] || fail "lib/lib$lib.a is not installed"
 done
 # The public headers and the generated version header, nothing else.
@@ -47,6 +48,21 @@ fi
 if grep -r -l -F -e "$work/build" -e "$work/decoy" "$prefix/lib" "$prefix/include"; then
     fail "installed files name the build tree or the configure-time prefix (files above)"
 fi
+
+# Lists the tests of the TEST_CASE program $1, sorted (their order across files is not promised),
+# and runs them: both pass, the library's too, with no main written.
+check_defined_tests() {
+    local program=$1 name
+    name=$(basename "$(dirname "$program")")-$(basename "$program")
+    local listed
+    listed=$("$program" --list | LC_ALL=C sort) || fail "$program --list failed"
+    [ "$listed" = $'test_defined_in_a_library\ntest_defined_in_the_program' ] ||
+        fail "$program lists: $listed"
+    "$program" >"$work/$name.out" 2>&1 || fail "$program failed: $(cat "$work/$name.out")"
+    grep -q '^Total tests run: 2$' "$work/$name.out" ||
+        fail "$program ran other tests: $(cat "$work/$name.out")"
+    echo "$name: both TEST_CASE tests run, the static library's too"
+}
 
 # The failing assertion's line is read from the source, so editing main.cpp above it stays safe.
 fail_line=$(grep -n 'assert_equals(3, list_get_size' "$consumer_src/main.cpp" | cut -d: -f1)
@@ -103,6 +119,7 @@ found_dir=$(sed -n 's/^listlab_DIR:[A-Z]*=//p' "$work/consumer/CMakeCache.txt")
 logged "$work/consumer-build.log" cmake --build "$work/consumer" -j "$jobs"
 consumer_home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$work/consumer/CMakeCache.txt")
 check_report "$work/consumer/consumer" "$consumer_home/main.cpp"
+check_defined_tests "$work/consumer/defined_tests"
 
 echo "== examples/ with find_package(listlab 1.3) and vetkit_add_test"
 examples_src=$source_dir/examples
@@ -158,6 +175,11 @@ if command -v pkg-config >/dev/null 2>&1; then
     logged "$work/pc-build.log" "$cxx" -O2 -Wall -Wextra -Werror "$consumer_src/main.cpp" \
         "${flags[@]}" -o "$work/pc/consumer"
     check_report "$work/pc/consumer" "$consumer_src/main.cpp"
+    read -r -a main_flags <<<"$(pkg-config --cflags --libs listlab-vetkit-main)"
+    logged "$work/pc-defined-build.log" "$cxx" -O2 -Wall -Wextra -Werror \
+        "$consumer_src/defined_tests.cpp" "$consumer_src/suite_tests.cpp" "${main_flags[@]}" \
+        -o "$work/pc/defined_tests"
+    check_defined_tests "$work/pc/defined_tests"
 else
     echo "SKIPPED: pkg-config is not installed (Debian package pkg-config), listlab.pc not tried"
 fi

@@ -6,12 +6,14 @@
 # (the public headers, which the package tests are all given, are not needed here).
 # Before the build each program is one failing placeholder test. After it, `ctest -N` lists each
 # VetKit test once, in registration order, and nothing else, odd names (filter patterns, CMake
-# list syntax, a blank, a "/", a name registered twice) included; `ctest -j` fails exactly the
-# failing, throwing and hanging tests (the hang stopped by vetkit-junit's timeout, not ctest's),
-# and the JUnit folders hold one file per ctest test, each with its own test alone; `ctest -R`
-# runs one test; a test added to a program is listed after its rebuild; a program whose main
-# runs its tests instead of vetkit_main stops ctest with a message that says so. The work
-# directory is removed on success and kept on failure.
+# list syntax, a blank, a "/", a name registered twice) included, but names that cannot each be
+# one ctest test (a line break, two JUnit files in one) are one failing test that names them;
+# `ctest -j` fails exactly the failing, throwing and hanging tests (the hang stopped by
+# vetkit-junit's timeout, not ctest's), and the JUnit folders hold one file per ctest test, each
+# with its own test alone; `ctest -R` runs one test; a ctest test that selects no test fails; a
+# test that skips itself is skipped in ctest's summary; a test added to a program is listed after
+# its rebuild; a program whose main runs its tests instead of vetkit_main stops ctest with a
+# message that says so. The work directory is removed on success and kept on failure.
 set -euo pipefail
 
 source "$(dirname "$0")/nested_build.sh"
@@ -42,7 +44,8 @@ same_or_fail() {
 
 same_or_fail "ctest -N before the build" "user_suite_NOT_BUILT
 hang.user_suite_hang_NOT_BUILT
-odd.odd_names_NOT_BUILT" "$(listed)"
+odd.odd_names_NOT_BUILT
+skip.skips_NOT_BUILT" "$(listed)"
 
 logged "$work/discovery-build.log" cmake --build "$project" -j "$jobs"
 # The names hold what --filter reads as patterns, ";" and "[" of CMake's lists, a blank and a
@@ -61,25 +64,30 @@ odd.test-net:eu*?
 odd.test;semi[colon
 odd.test with blanks
 odd.suite/test
-odd.test_twice"
+odd.test_twice
+odd.odd_names_BAD_NAMES
+skip.test_runs
+skip.test_skipped"
 same_or_fail "ctest -N after the build" "$names" "$(listed)"
 echo "ctest -N lists every VetKit test once"
 
 status=0
 ctest --test-dir "$project" -j "$jobs" >"$work/ctest.log" 2>&1 || status=$?
-# ctest ends with "  3 - test_throw_runtime_error (Failed)" lines; a hang that only ctest's own
-# timeout stopped would read "(Timeout)".
+# ctest ends with "  3 - test_throw_runtime_error (Failed)" lines, and a "(Skipped)" one for the
+# test that skipped itself; a hang that only ctest's own timeout stopped would read "(Timeout)".
 failed=$(sed -n 's/^[[:space:]]*[0-9]* - //p' "$work/ctest.log" | LC_ALL=C sort)
 if [ "$status" -eq 0 ]; then
     cat "$work/ctest.log" >&2
     fail "ctest passed a suite with failing tests"
 fi
 same_or_fail "the tests that ctest failed" "hang.test_hang (Failed)
+odd.odd_names_BAD_NAMES (Failed)
 odd.test with blanks (Failed)
+skip.test_skipped (Skipped)
 test_fail (Failed)
 test_throw_int (Failed)
 test_throw_runtime_error (Failed)" "$failed"
-echo "ctest fails the failing, throwing and hanging tests alone"
+echo "ctest fails the failing, throwing and hanging tests alone and skips the skipped one"
 
 # Each file holds the tests of its one ctest test, as Python's XML parser reads them, with their
 # verdicts; a "/" of a name is "_" in its file's name.
@@ -97,20 +105,46 @@ junit_odd/odd.test-net:eu*?.xml|odd_names|tests=1 failures=0 errors=0
 junit_odd/odd.test;semi[colon.xml|odd_names|tests=1 failures=0 errors=0
 junit_odd/odd.test with blanks.xml|odd_names|tests=1 failures=1 errors=0
 junit_odd/odd.suite_test.xml|odd_names|tests=1 failures=0 errors=0
-junit_odd/odd.test_twice.xml|odd_names|tests=2 failures=0 errors=0"
+junit_odd/odd.test_twice.xml|odd_names|tests=2 failures=0 errors=0
+junit_skip/skip.test_runs.xml|skips|tests=1 failures=0 errors=0
+junit_skip/skip.test_skipped.xml|skips|tests=1 failures=0 errors=0 skipped=1"
 same_or_fail "the files in the JUnit folders" \
     "$(echo "$verdicts" | cut -d '|' -f 1 | LC_ALL=C sort)" \
-    "$(cd "$project" && LC_ALL=C ls -d junit/* junit_odd/*)"
+    "$(cd "$project" && LC_ALL=C ls -d junit/* junit_odd/* junit_skip/*)"
 while IFS='|' read -r file suite counts; do
     summary=$(python3 "$source_dir/tests/support/junit_summary.py" "$project/$file")
     same_or_fail "$file" "testsuite \"$suite\" $counts" "$(echo "$summary" | head -n 1)"
 done <<<"$verdicts"
 echo "the JUnit folders hold one file per ctest test, each with its own tests"
 
+status=0
+ctest --test-dir "$project" -R BAD_NAMES --output-on-failure >"$work/ctest-bad.log" 2>&1 ||
+    status=$?
+for text in 'test_line\nbreak: a line break in a name' \
+    'fold/pair: its JUnit file odd.fold_pair.xml would be another test' \
+    'fold_pair: its JUnit file odd.fold_pair.xml would be another test'; do
+    if [ "$status" -eq 0 ] || ! grep -q -F "$text" "$work/ctest-bad.log"; then
+        cat "$work/ctest-bad.log" >&2
+        fail "odd.odd_names_BAD_NAMES did not fail naming \"$text\" (status $status)"
+    fi
+done
+echo "the names that cannot each be one ctest test are one failing test that names them"
+
 logged "$work/ctest-one.log" ctest --test-dir "$project" -R '^test_sleep$'
 grep -q -F '100% tests passed, 0 tests failed out of 1' "$work/ctest-one.log" ||
     fail "ctest -R '^test_sleep\$' did not run one passing test: $(cat "$work/ctest-one.log")"
 echo "ctest -R runs one test"
+
+# A ctest test whose filter selects no test of the program fails: here a name that the kept list
+# holds and the program no longer has.
+printf 'test_gone\n' >>"$project/user_suite_vetkit_1_list.txt"
+status=0
+ctest --test-dir "$project" -R '^test_gone$' >"$work/ctest-gone.log" 2>&1 || status=$?
+if [ "$status" -eq 0 ] || ! grep -q -F '1 tests failed out of 1' "$work/ctest-gone.log"; then
+    cat "$work/ctest-gone.log" >&2
+    fail "a discovered test that ran no test passed (status $status)"
+fi
+echo "a discovered test that runs no test fails"
 
 logged "$work/discovery-late.log" cmake "$project" -DDISCOVERY_LATE_TEST=ON
 logged "$work/discovery-rebuild.log" cmake --build "$project" -j "$jobs"

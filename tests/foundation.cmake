@@ -15,10 +15,16 @@ listlab_gtest(vetkit_test SOURCES vetkit_test.cpp LIBS vetkit
 # are compiled without the sanitizers, so that they are the processor's own signals rather than
 # a sanitizer's report; the framework they run in keeps the sanitizers of its tree.
 listlab_scenario(vetkit_crash_scenarios SOURCES scenarios/crash_scenarios.cpp LIBS vetkit)
-target_compile_options(listlab_vetkit_crash_scenarios PRIVATE -fno-sanitize=all)
+set_target_properties(listlab_vetkit_crash_scenarios PROPERTIES LISTLAB_UNINSTRUMENTED ON)
 
 listlab_gtest(vetkit_crash_test SOURCES vetkit_crash_test.cpp
               PROGRAMS VETKIT_CRASH_SCENARIOS_PATH listlab_vetkit_crash_scenarios)
+
+# Tests that end the process or their thread, fork a child that returns, or end in std::terminate,
+# each run by vetkit_main in a process of its own.
+listlab_scenario(vetkit_ending_scenarios SOURCES scenarios/ending_scenarios.cpp LIBS vetkit)
+listlab_gtest(vetkit_ending_test SOURCES vetkit_ending_test.cpp
+              PROGRAMS VETKIT_ENDING_SCENARIOS_PATH listlab_vetkit_ending_scenarios)
 
 # The compiler checks every format_msg call against its values.
 add_test(NAME FormatMsg.CompilerChecksTheFormat
@@ -42,7 +48,36 @@ listlab_gtest(list_test SOURCES list_test.cpp LIBS intlist)
 # Values moving inside the list's buffer, at both ends and against a model of its tracker calls.
 listlab_gtest(list_layout_test SOURCES list_layout_test.cpp LIBS intlist)
 
-# The registry's names against the symbols of the functions they run; the program exports its
-# symbols so that dladdr can name them.
-listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites)
+# The registry's names against the symbols of the functions they run, and against the test
+# functions that the suites' library defines; the program exports its symbols so that dladdr can
+# name them.
+listlab_gtest(registry_test SOURCES registry_test.cpp LIBS listlab_suites
+              DEFINITIONS SUITES_LIBRARY="$<TARGET_FILE:listlab_suites>")
 set_target_properties(listlab_registry_test PROPERTIES ENABLE_EXPORTS ON)
+
+# Programs made of VETKIT_TEST tests and tests from tables, without a main of their own: one in two
+# source files with tests that skip, one that registers more tests than the table holds.
+listlab_scenario(defined_tests SOURCES scenarios/defined_tests.cpp scenarios/defined_tests_more.cpp
+                 LIBS vetkit_main)
+listlab_scenario(overflowing_table SOURCES scenarios/overflowing_table.cpp LIBS vetkit_main)
+listlab_gtest(vetkit_tests_test SOURCES vetkit_tests_test.cpp
+              PROGRAMS DEFINED_TESTS_PATH listlab_defined_tests
+                       OVERFLOWING_TABLE_PATH listlab_overflowing_table)
+
+# A short name that the program already defines stops the compile with a message naming the switch
+# that turns the short names off; with the switch, the same file compiles.
+set(short_name_clash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/short_name_clash.cpp)
+add_test(NAME VetkitTests.ShortNameClashNamesTheSwitch
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
+                 ${short_name_clash})
+set_tests_properties(VetkitTests.ShortNameClashNamesTheSwitch PROPERTIES
+    PASS_REGULAR_EXPRESSION "error: #error \"TEST_CASE is already defined: define VETKIT_NO_SHORT_NAMES")
+add_test(NAME VetkitTests.NoShortNamesLeavesThemToTheProgram
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wall -Wextra -Werror
+                 -DVETKIT_NO_SHORT_NAMES -I${PROJECT_SOURCE_DIR}/src ${short_name_clash})
+# The compiler checks a skip's reason against its values.
+add_test(NAME VetkitTests.CompilerChecksTheSkipFormat
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wformat
+                 -I${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/skip_format_mismatch.cpp)
+set_tests_properties(VetkitTests.CompilerChecksTheSkipFormat PROPERTIES
+    PASS_REGULAR_EXPRESSION "skip_format_mismatch\\.cpp:6:[0-9]+: warning: [^\n]*\\[-Wformat=?\\]")

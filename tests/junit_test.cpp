@@ -169,6 +169,47 @@ TEST_F(VetkitJunit, JudgesReportsFromStandardInput) {
     }
 }
 
+// A skipped test is a <skipped> with its reason; a run whose every test skipped exits 77, which
+// ctest reads as skipped. The summary's count of skipped tests must agree with the marks.
+TEST_F(VetkitJunit, ReadsSkippedTestsAndTheirCount) {
+    const std::string skip_a = "case \"a\" skipped\n  message \"needs 64 cores\"\n";
+    const std::string line_3 = "Failure (file: f.cpp, line 3): b: Expected 3, actual 4. size";
+    const ReportCase kCases[] = {
+        {"every test skipped",
+         report(skipped("a", "needs 64 cores") + skipped("b", "no network"), 2, 0, 2), 77,
+         "testsuite \"unit\" tests=2 failures=0 errors=0 skipped=2\n" + skip_a +
+             "case \"b\" skipped\n  message \"no network\"\n"},
+        {"a skip and a pass", report(skipped("a", "needs 64 cores") + passing("b"), 2, 0, 1), 0,
+         "testsuite \"unit\" tests=2 failures=0 errors=0 skipped=1\n" + skip_a +
+             "case \"b\" passed\n"},
+        {"a skip and a failure",
+         report(skipped("a", "needs 64 cores") + failing("b", "\n\t" + line_3), 2, 1, 1), 1,
+         "testsuite \"unit\" tests=2 failures=1 errors=0 skipped=1\n" + skip_a +
+             "case \"b\" failure assertion\n  message \"" + line_3 + "\"\n  text \"" + line_3 +
+             "\"\n"},
+        {"what a skipped test printed is its output",
+         report(skipped("a", "needs 64 cores", "seed=1\n"), 1, 0, 1), 77,
+         "testsuite \"unit\" tests=1 failures=0 errors=0 skipped=1\n" + skip_a +
+             "  out \"seed=1\"\n"},
+        {"no test at all is no skip", report("", 0, 0), 0,
+         "testsuite \"unit\" tests=0 failures=0 errors=0\n"},
+        {"summary without its skipped count", report(skipped("a", "needs 64 cores"), 1, 0), 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1 skipped=1\n" + skip_a +
+             run_case("the summary counts 0 skipped tests, the report marks 1") +
+             "err \"the summary counts 0 skipped tests, the report marks 1\"\n"},
+        {"summary counts a skip that no test has", report(passing("a"), 1, 0, 1), 2,
+         "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
+             run_case("the summary counts 1 skipped tests, the report marks 0") +
+             "err \"the summary counts 1 skipped tests, the report marks 0\"\n"},
+    };
+    for (const ReportCase& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const JunitRun run_result = run({"--name", "unit"}, c.report);
+        EXPECT_EQ(run_result.exit_status, c.exit_status);
+        EXPECT_EQ(run_result.summary, c.summary);
+    }
+}
+
 // Names and messages with markup characters, control characters, NULs, invalid UTF-8 and
 // 1,000-character lines: escaped or replaced by U+FFFD, colour codes removed, valid UTF-8 kept.
 TEST_F(VetkitJunit, KeepsHostileNamesAndMessagesWellFormed) {
@@ -377,6 +418,9 @@ std::vector<std::pair<std::string, double>> case_times(const std::string& lines)
 // names, even when the name holds " ..." and the test prints straight after it.
 TEST_F(VetkitJunit, TimesEachTestAndKeepsItsOutputOutOfItsName) {
     constexpr double SLEEP_SECONDS = 0.3; // the sleeping test's sleep in junit_subjects
+    // A time runs between the arrivals of two texts, so a reader that a busy machine let see the
+    // start late measures less than the sleep; half of it still shows the sleep counted.
+    constexpr double SLEEP_SEEN = SLEEP_SECONDS / 2;
     const JunitRun run_result =
         run({"--name", "subject", "--", JUNIT_SUBJECTS_PATH, "sleep-print"});
     EXPECT_EQ(run_result.exit_status, 0);
@@ -391,17 +435,17 @@ TEST_F(VetkitJunit, TimesEachTestAndKeepsItsOutputOutOfItsName) {
     const auto times = case_times(lines);
     ASSERT_EQ(times.size(), 4U) << lines;
     EXPECT_EQ(times[1].first, "sleeps ... then prints");
-    EXPECT_GE(times[1].second, SLEEP_SECONDS) << lines;
+    EXPECT_GE(times[1].second, SLEEP_SEEN) << lines;
     EXPECT_LT(times[3].second, times[1].second) << "a time counts from the test's own start";
     const std::size_t suite_at = lines.find("suite-time ");
     ASSERT_NE(suite_at, std::string::npos) << lines;
-    EXPECT_GE(std::strtod(lines.c_str() + suite_at + 11, nullptr), SLEEP_SECONDS);
+    EXPECT_GE(std::strtod(lines.c_str() + suite_at + 11, nullptr), SLEEP_SEEN);
 }
 
 // A user's own program on vetkit_main, with tests that pass, fail, throw, sleep and print: seven
 // test cases, each with its time, the printing test under its own name with its output apart.
 TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
-    constexpr double SLEEP_SECONDS = 0.3; // test_sleep's sleep in user_suite
+    constexpr double SLEEP_SEEN = 0.3 / 2; // half test_sleep's sleep in user_suite, as above
     const JunitRun run_result = run({"--name", "user", "--", USER_SUITE_PATH});
     EXPECT_EQ(run_result.exit_status, 1);
     EXPECT_EQ(run_result.errors, "");
@@ -415,7 +459,7 @@ TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
                                                "test_throw_int", "test_sleep", "test_print",
                                                "test_pass_later"}));
     ASSERT_EQ(times.size(), 7U) << lines;
-    EXPECT_GE(times[4].second, SLEEP_SECONDS) << lines;
+    EXPECT_GE(times[4].second, SLEEP_SEEN) << lines;
     for (const char* expected :
          {"testsuite \"user\" tests=7 failures=3 errors=0\ncase \"test_pass\" passed\n",
           "case \"test_throw_runtime_error\" failure exception\n"
@@ -431,8 +475,10 @@ TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
 }
 
 TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {
-    std::string summary = "testsuite \"test_driver\" tests=162 failures=0 errors=0\n";
-    for (const std::string& name : expected_test_names("")) {
+    const std::vector<std::string> names = expected_test_names("");
+    std::string summary = "testsuite \"test_driver\" tests=" + std::to_string(names.size()) +
+                          " failures=0 errors=0\n";
+    for (const std::string& name : names) {
         summary += "case \"" + name + "\" passed\n";
     }
     const JunitRun run_result = run({"--", TEST_DRIVER_PATH});

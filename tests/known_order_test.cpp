@@ -15,14 +15,6 @@
 
 namespace {
 
-// The quadratic sorts stay small.
-int max_size_of(const ArraySort& sort) {
-    if (sort.sort == bubble_sort_array || sort.sort == insertion_sort_array) {
-        return 2000;
-    }
-    return sort.sort == insertion_sort_binsearch_array ? 5000 : INT_MAX;
-}
-
 // Sizes around the lengths where the array sorts change strategy (networks, pivot choice,
 // partition blocks, merge runs), and large ones.
 constexpr int kSizes[] = {2, 3, 5, 15, 16, 17, 31, 32, 33, 128, 129, 255, 256, 257, 1000, 70000};
@@ -64,7 +56,7 @@ TEST(KnownOrderArraySorts, OrderEveryPatternAsStdSortDoesWithEitherCriterion) {
                 const char* kind = criterion == direction.criterion ? "known" : "unrecognised";
                 for (const Pattern& pattern : kPatterns) {
                     for (const int size : kSizes) {
-                        if (size > max_size_of(sort)) {
+                        if (size > sort.growth.largest) {
                             continue;
                         }
                         SCOPED_TRACE(std::string(sort.name) + ", " + direction.name + ", " + kind +

@@ -1,37 +1,22 @@
-// registry_test.cpp - every registered test runs the function that its reported name names.
+// registry_test.cpp - every registered test runs the function that its reported name names, and
+// every test function that the suites define is registered.
+#include "symbols.h"
 #include "test_registry.h"
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <memory>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The name that the program's own symbol table gives the function at `function`, demangled
-// ("test_x(TestCase*)"), or "" when it has none. The program exports its symbols for this.
-std::string symbol_name(void (*function)(TestCase*)) {
-    Dl_info info{};
-    // A function pointer and an object pointer share their representation on this platform.
-    if (dladdr(reinterpret_cast<void*>(function), &info) == 0 || info.dli_sname == nullptr) {
-        return "";
-    }
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), &std::free);
-    return status == 0 ? demangled.get() : info.dli_sname;
-}
-
 TEST(TestRegistry, EveryNameIsTheNameOfTheFunctionItRuns) {
     for (const SuiteRegistrations& suite : registered_suites()) {
         for (const Registration& test : suite.tests) {
             SCOPED_TRACE(test.name);
-            EXPECT_EQ(symbol_name(test.test_function), std::string(test.name) + "(TestCase*)");
+            EXPECT_EQ(function_symbol(test.test_function), std::string(test.name) + "(TestCase*)");
         }
     }
 }
@@ -47,6 +32,33 @@ TEST(TestRegistry, EveryTestIsRegisteredOnceUnderItsSuite) {
     }
     EXPECT_TRUE(suite_tests("test_nothing").empty());
     EXPECT_TRUE(suite_tests(nullptr).empty());
+}
+
+// The test functions, `test_<name>(TestCase*)`, that the suites' library defines with external
+// linkage; a suite's static function that nothing registers fails the build as unused.
+std::set<std::string> defined_suite_tests() {
+    constexpr std::string_view SIGNATURE = "(TestCase*)";
+    std::set<std::string> names;
+    for (const std::string& function : defined_functions(SUITES_LIBRARY)) {
+        if (function.starts_with("test_") && function.ends_with(SIGNATURE)) {
+            names.insert(function.substr(0, function.size() - SIGNATURE.size()));
+        }
+    }
+    return names;
+}
+
+TEST(TestRegistry, EveryTestThatASuiteDefinesIsRegisteredOnce) {
+    std::map<std::string, int> registered;
+    for (const SuiteRegistrations& suite : registered_suites()) {
+        for (const Registration& test : suite.tests) {
+            ++registered[test.name];
+        }
+    }
+    const std::set<std::string> defined = defined_suite_tests();
+    ASSERT_FALSE(defined.empty()) << "nm listed no test function of " << SUITES_LIBRARY;
+    for (const std::string& name : defined) {
+        EXPECT_EQ(registered[name], 1) << name << " is defined in a suite";
+    }
 }
 
 } // namespace

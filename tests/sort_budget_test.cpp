@@ -60,15 +60,16 @@ void merge_sort_array_unbuffered(int* array, std::size_t length, criterion_fn* c
 struct BudgetedArraySort {
     const char* name;
     array_sorting_fn* sort;
-    // Longer arrays take this sort too long for a unit test (its moves are quadratic).
-    int max_size;
+    Growth growth;
 };
 
 constexpr BudgetedArraySort kBudgetedArraySorts[] = {
-    {"quick", sort_named(kArraySorts, "quick").sized, 100000},
-    {"merge", sort_named(kArraySorts, "merge").sized, 100000},
-    {"merge without a buffer", merge_sort_array_unbuffered, 100000},
-    {"binary_insertion", sort_named(kArraySorts, "binary_insertion").sized, 10000},
+    {"quick", sort_named(kArraySorts, "quick").sized, sort_named(kArraySorts, "quick").growth},
+    {"merge", sort_named(kArraySorts, "merge").sized, sort_named(kArraySorts, "merge").growth},
+    {"merge without a buffer", merge_sort_array_unbuffered,
+     sort_named(kArraySorts, "merge").growth},
+    {"binsearch", sort_named(kArraySorts, "binsearch").sized,
+     sort_named(kArraySorts, "binsearch").growth},
 };
 
 constexpr int kArraySizes[] = {1000, 10000, 100000};
@@ -77,7 +78,7 @@ TEST(ArraySortBudget, CriterionCallsStayWithinFourNLogN) {
     for (const BudgetedArraySort& s : kBudgetedArraySorts) {
         for (const OrderCase& o : kOrders) {
             for (const int n : kArraySizes) {
-                if (n > s.max_size) {
+                if (n > s.growth.largest) {
                     continue;
                 }
                 SCOPED_TRACE(std::string(s.name) + " array sort " + o.name + " " +
@@ -94,7 +95,7 @@ TEST(ArraySortBudget, CriterionCallsStayWithinFourNLogN) {
 // The list sorts that are not quadratic in their criterion calls.
 constexpr const ListSort* kBudgetedListSorts[] = {
     &sort_named(kListSorts, "merge"),
-    &sort_named(kListSorts, "binary_insertion"),
+    &sort_named(kListSorts, "binsearch"),
 };
 
 // The list sorts move values through the list operations, quadratically often; these sizes

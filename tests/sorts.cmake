@@ -2,6 +2,12 @@
 # array merge sort can be refused its scratch buffer; unarmed, the wrapper passes every call on.
 listlab_gtest(sorts_test SOURCES sorts_test.cpp LIBS listlab_suites listlab_seam_malloc_refusal)
 
+# The sort table against the sorts that the library defines and the entry points it names; the
+# program exports its symbols so that dladdr can name them.
+listlab_gtest(sort_table_test SOURCES sort_table_test.cpp LIBS intlist
+              DEFINITIONS INTLIST_LIBRARY="$<TARGET_FILE:intlist>")
+set_target_properties(listlab_sort_table_test PROPERTIES ENABLE_EXPORTS ON)
+
 # The inlined comparisons of the two known criteria against the same orders through a pointer.
 listlab_gtest(known_order_test SOURCES known_order_test.cpp LIBS intlist)
 

@@ -443,12 +443,15 @@ TEST(VetkitMain, ListsTheRegisteredNamesOrThoseTheFilterSelects) {
          lines({"test_passes", "test_passes_too", "net-eu:1"})},
         // No globs before the '-' stand for every test.
         {{"--list", "--filter=-*passes*"}, lines({"test_fails", "test_prints", "net-eu:1"})},
+        // A pattern given apart may start with the '-' too, and after the '=' any text is the
+        // pattern, an option's name too: every test but those named "-list".
+        {{"--filter=--list", "--list"},
+         lines({"test_passes", "test_fails", "test_passes_too", "test_prints", "net-eu:1"})},
+        {{"--filter", "-*passes*", "--list"}, lines({"test_fails", "test_prints", "net-eu:1"})},
         {{"--list", "--filter=test_?ails:net?eu?1"}, lines({"test_fails", "net-eu:1"})},
         // "es" first occurs before the end: the star must be retried further on.
         {{"--list", "--filter=*es"}, lines({"test_passes"})},
         {{"--list", "--filter=t*s*s*o"}, lines({"test_passes_too"})},
-        {{"--list", "--filter=?"}, ""},
-        {{"--list", "--filter", "test_passes_to"}, ""},
         {{"--list", "--filter="},
          lines({"test_passes", "test_fails", "test_passes_too", "test_prints", "net-eu:1"})},
     };
@@ -481,7 +484,6 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
          0},
         // The first '-' starts the globs to leave out, even inside what looks like a name.
         {{"--filter=test_fails:net-eu:1"}, std::string(BANNER) + fails + summary(1, 1), 1},
-        {{"--filter", "none"}, std::string(BANNER) + summary(0, 0), 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.args.empty() ? "no argument" : c.args.back());
@@ -489,9 +491,6 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
         EXPECT_EQ(result.output, c.report);
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
-    // A filter that selects nothing is most likely mistyped: standard error says so.
-    EXPECT_EQ(subject_errors({"--filter", "none"}),
-              "listlab_vetkit_main_subject: no test matches --filter \"none\"\n");
     EXPECT_EQ(subject_errors({"--filter", "test_p*"}), "");
 }
 
@@ -499,8 +498,8 @@ TEST(VetkitMain, HelpListsTheOptionsAndTheExitStatusesAndRunsNothing) {
     const ProgramResult result = run_subject({"--help"});
     EXPECT_EQ(result.exit_status, 0);
     for (const char* text : {"--list", "--filter PATTERNS", "--filter=PATTERNS", "--help",
-                             "Exit status: 0 when every test run passed, 1 when a test failed, "
-                             "2 for a wrong command\nline"}) {
+                             "Exit status: 0 when every test run passed, 1 when a test failed,",
+                             "2 for a wrong command line, a --filter that\nselects no test"}) {
         EXPECT_NE(result.output.find(text), std::string::npos) << text;
     }
     for (const char* name : SUBJECT_NAMES) {
@@ -519,6 +518,10 @@ TEST(VetkitMain, AWrongCommandLineNamesTheArgumentAndRunsNothing) {
         {{"--list", "-l"}, "\"-l\": unknown argument"},
         {{"--help", "--filters=x"}, "\"--filters=x\": unknown argument"},
         {{"--filter"}, "\"--filter\": needs its PATTERNS"},
+        // An option of its own after --filter is a pattern left out, not a pattern.
+        {{"--filter", "--list"}, "\"--filter\": needs its PATTERNS"},
+        {{"--filter", "--help"}, "\"--filter\": needs its PATTERNS"},
+        {{"--list", "--filter", "--filter=x"}, "\"--filter\": needs its PATTERNS"},
         {{"--list", "--list"}, "\"--list\": given twice"},
         {{"--filter", "a", "--filter=b"}, "\"--filter=b\": a second --filter"},
     };
@@ -529,6 +532,30 @@ TEST(VetkitMain, AWrongCommandLineNamesTheArgumentAndRunsNothing) {
         EXPECT_EQ(result.exit_status, EXIT_WRONG_COMMAND_LINE);
         EXPECT_EQ(subject_errors(c.args), std::string("listlab_vetkit_main_subject: ") + c.error +
                                               " (--help lists the options)\n");
+    }
+}
+
+// A filter that selects no test would pass having run nothing: most likely it is mistyped, so it
+// is a wrong command line, with or without --list, and its message names it.
+TEST(VetkitMain, AFilterThatSelectsNoTestIsAWrongCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* filter;
+    };
+    const Case kCases[] = {
+        {{"--filter", "none"}, "none"},
+        {{"--list", "--filter=?"}, "?"},
+        {{"--list", "--filter", "test_passes_to"}, "test_passes_to"},
+        {{"--filter", "-*"}, "-*"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.filter);
+        const ProgramResult result = run_subject(c.args);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.exit_status, EXIT_WRONG_COMMAND_LINE);
+        EXPECT_EQ(subject_errors(c.args), std::string("listlab_vetkit_main_subject: no test "
+                                                      "matches --filter \"") +
+                                              c.filter + "\"\n");
     }
 }
 

@@ -1,5 +1,6 @@
 // odd_names.cpp - a VetKit program whose test names hold what --filter reads as patterns, what
-// CMake reads as list syntax, a blank and a "/", and one name registered twice.
+// CMake reads as list syntax, a blank and a "/", and one name registered twice; and names that
+// cannot each be one ctest test: one that holds a line break, two whose JUnit files would be one.
 #include <listlab/vetkit.h>
 
 namespace {
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
     add_test(passes, "suite/test");
     add_test(passes, "test_twice");
     add_test(passes, "test_twice");
+    add_test(fails, "test_line\nbreak");
+    add_test(passes, "fold/pair");
+    add_test(passes, "fold_pair");
     return vetkit_main(argc, argv);
 }

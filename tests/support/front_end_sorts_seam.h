@@ -1,6 +1,6 @@
 // front_end_sorts_seam.h - bubble_sort_list and insertion_sort_list wrapped at link time, for the
-// programs that link the seam listlab_seam_front_end_sorts: every call of the two sorts that the
-// front end reaches is recorded, then passed on.
+// programs that link the seam listlab_seam_front_end_sorts_seam: every call of the two sorts that
+// the front end reaches is recorded, then passed on.
 #pragma once
 
 #include "list_types.h"

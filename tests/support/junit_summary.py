@@ -34,8 +34,10 @@ def print_times(suite):
 
 
 def print_summary(suite):
-    print(suite.tag, quoted(suite.get("name")), "tests=%s failures=%s errors=%s" % (
-        suite.get("tests"), suite.get("failures"), suite.get("errors")))
+    skipped = suite.get("skipped")
+    print(suite.tag, quoted(suite.get("name")), "tests=%s failures=%s errors=%s%s" % (
+        suite.get("tests"), suite.get("failures"), suite.get("errors"),
+        "" if skipped == "0" else " skipped=%s" % skipped))
     if not is_seconds(suite.get("time")):
         print("bad suite time", quoted(suite.get("time")))
     if suite.get("timestamp") is None or not TIMESTAMP.fullmatch(suite.get("timestamp")):
@@ -50,6 +52,10 @@ def print_summary(suite):
                 print("case", quoted(case.get("name")), kind, node.get("type"))
                 print("  message", quoted(node.get("message")))
                 print("  text", quoted(node.text))
+        for node in case.findall("skipped"):
+            outcome = "skipped"
+            print("case", quoted(case.get("name")), "skipped")
+            print("  message", quoted(node.get("message")))
         if outcome == "passed":
             print("case", quoted(case.get("name")), "passed")
         if not is_seconds(case.get("time")):

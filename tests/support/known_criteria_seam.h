@@ -1,7 +1,7 @@
 // known_criteria_seam.h - is_in_asc_order and is_in_desc_order wrapped at link time, for the
-// programs that link the seam listlab_seam_known_criteria: every call that reaches them through
-// their pointers goes to a stand-in when one is set, while the library still recognises the two
-// by those pointers.
+// programs that link the seam listlab_seam_known_criteria_seam: every call that reaches them
+// through their pointers goes to a stand-in when one is set, while the library still recognises
+// the two by those pointers.
 #pragma once
 
 #include "sorting_criteria.h"

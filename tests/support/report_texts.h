@@ -16,6 +16,9 @@ inline constexpr const char* RUNNING = "Running test "; // then the test's name 
 inline constexpr const char* NAME_END = " ...";
 inline constexpr const char* MARK_OK = "\x1b[32m OK\x1b[m";
 inline constexpr const char* MARK_FAIL = "\x1b[31m ... FAIL\x1b[m";
+inline constexpr const char* MARK_SKIPPED = "\x1b[33m SKIPPED: "; // then the reason, MARK_END
+inline constexpr const char* MARK_END = "\x1b[m";
+inline constexpr const char* SKIPPED_TOTAL = "Tests skipped: ";
 inline constexpr const char* TOTALS = "\nTotal tests run: ";
 inline constexpr const char* SUMMARY_PASSED = "\x1b[32mAll tests run successfully\x1b[m\n";
 inline constexpr const char* SUMMARY_FAILED = "\x1b[31mTests failed: ";
@@ -69,6 +72,12 @@ inline std::string failure(const std::string& file, const std::string& name,
     return "\n\tFailure (file: " + file + ", line N): " + name + ": " + msg;
 }
 
+// A test that skipped itself with `reason`, after printing `output`.
+inline std::string skipped(const std::string& name, const std::string& reason,
+                           const std::string& output = "") {
+    return running(name) + output + MARK_SKIPPED + reason + MARK_END + "\n";
+}
+
 // The failure line of a test that a signal stopped, e.g. "SIGABRT (Aborted)".
 inline std::string stopped_by(const std::string& name, const std::string& signal) {
     return "\n\tFailure: " + name + ": stopped by signal " + signal;
@@ -79,19 +88,23 @@ inline std::string crashed(const std::string& name, const std::string& signal) {
     return failing(name, stopped_by(name, signal));
 }
 
-// The totals and the verdict line that end a run of `total` tests with `failed` failures.
-inline std::string summary(int total, int failed) {
-    const std::string text = TOTALS + std::to_string(total) + "\n";
+// The totals and the verdict line that end a run of `total` tests with `failed` failures and
+// `skipped` skipped tests.
+inline std::string summary(int total, int failed, int skipped = 0) {
+    std::string text = TOTALS + std::to_string(total) + "\n";
+    if (skipped > 0) {
+        text += SKIPPED_TOTAL + std::to_string(skipped) + "\n";
+    }
     if (failed == 0) {
         return text + SUMMARY_PASSED;
     }
     return text + SUMMARY_FAILED + std::to_string(failed) + SUMMARY_FAILED_END;
 }
 
-// The whole report of a run of `total` tests with `failed` failures, whose test lines are
-// `lines`.
-inline std::string report(const std::string& lines, int total, int failed) {
-    return BANNER + lines + summary(total, failed);
+// The whole report of a run of `total` tests with `failed` failures and `skipped` skipped tests,
+// whose test lines are `lines`.
+inline std::string report(const std::string& lines, int total, int failed, int skipped = 0) {
+    return BANNER + lines + summary(total, failed, skipped);
 }
 
 // The names of the report's tests that begin with `prefix`, in report order: what each

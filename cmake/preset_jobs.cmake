@@ -1,0 +1,41 @@
+# Prints the presets' job count, the "jobs" of the hidden build preset "jobs" in CMakePresets.json,
+# for the Makefile: cmake -P cmake/preset_jobs.cmake. Every test preset must run as many jobs; one
+# that runs another count, or none, stops this script with the preset's name.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
+
+# The "jobs" of the preset named `name` in the list `kind` of the presets, or "" when it has none.
+function(preset_jobs kind name out)
+    set(jobs "")
+    string(JSON count LENGTH "${presets}" ${kind})
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON preset_name GET "${presets}" ${kind} ${i} name)
+        if(preset_name STREQUAL name)
+            if(kind STREQUAL "testPresets")
+                string(JSON jobs ERROR_VARIABLE missing GET "${presets}" ${kind} ${i} execution jobs)
+            else()
+                string(JSON jobs ERROR_VARIABLE missing GET "${presets}" ${kind} ${i} jobs)
+            endif()
+            if(missing)
+                set(jobs "")
+            endif()
+        endif()
+    endforeach()
+    set(${out} "${jobs}" PARENT_SCOPE)
+endfunction()
+
+preset_jobs(buildPresets jobs jobs)
+if(NOT jobs MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "CMakePresets.json: the build preset \"jobs\" gives no job count")
+endif()
+string(JSON test_count LENGTH "${presets}" testPresets)
+math(EXPR last "${test_count} - 1")
+foreach(i RANGE ${last})
+    string(JSON test_preset GET "${presets}" testPresets ${i} name)
+    preset_jobs(testPresets ${test_preset} test_jobs)
+    if(NOT test_jobs STREQUAL jobs)
+        message(FATAL_ERROR "CMakePresets.json: the test preset \"${test_preset}\" runs "
+                            "\"${test_jobs}\" jobs, not the build presets' ${jobs}")
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${jobs})
