@@ -2,6 +2,7 @@
 #include "descendants.h"
 
 #include "error_text.h"
+#include "unique_fd.h"
 
 #include <cerrno>
 #include <charconv>
@@ -23,13 +24,12 @@ constexpr std::size_t STAT_BYTES = 1024; // the start of a stat line, up to its 
 pid_t parent_of(pid_t pid) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const UniqueFd stat_file(open(path, O_RDONLY | O_CLOEXEC));
+    if (!stat_file.is_open()) {
         return 0;
     }
     char text[STAT_BYTES];
-    const ssize_t got = read(fd, text, sizeof text);
-    close(fd);
+    const ssize_t got = read(stat_file.get(), text, sizeof text);
     if (got <= 0) {
         return 0;
     }

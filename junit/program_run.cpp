@@ -271,6 +271,8 @@ class Run {
             }
         }
         output_.reset();
+        // Before the pass-through's last writes: what the reader held back goes out with them.
+        reader_.end_of_input();
     }
 
     pid_t pid_;

@@ -179,12 +179,20 @@ bool ReportReader::can_pass_on_a_read() const {
     return pass_through_ == nullptr || pass_through_->room() >= CHUNK_BYTES;
 }
 
-ReportInput ReportReader::finish(RunClock::time_point end) {
-    std::string rest = held_cr_ ? "\r" : "";
+void ReportReader::end_of_input() {
+    std::string rest;
     filter_.finish(rest);
-    if (!rest.empty()) {
-        take(rest, {}, seconds_between(start_, end));
+    if (held_cr_) {
+        rest += '\r';
+        held_cr_ = false;
     }
+    if (!rest.empty()) {
+        take(rest, {}, seconds_between(start_, RunClock::now()));
+    }
+}
+
+ReportInput ReportReader::finish(RunClock::time_point end) {
+    end_of_input();
     if (input_.cut_off) {
         input_.problems.emplace_back("the report is longer than 64 MiB; only its start is read");
     }

@@ -44,6 +44,8 @@ class ReportReader {
 
     // Reads once from `fd`; false at its end or after an error (which becomes a problem).
     bool read_from(int fd);
+    // The input has ended: what the mark filter still holds back is text, passed on and kept.
+    void end_of_input();
     // Whether the pass-through has room for a whole read, so that a read now loses none of it.
     bool can_pass_on_a_read() const;
     // The end of the run: its last arrival, the input as it stands.

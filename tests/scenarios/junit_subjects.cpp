@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
         add_test(imitates_a_report, "imitates a report");
         add_test(sees_no_marks_variable, "sees no marks variable");
         add_test(subject_passes, "passes_again");
-        return vetkit_main(1, argv);
+        const int status = vetkit_main(1, argv);
+        // The output ends as a mark could begin: the reader holds it back, and must pass it on.
+        std::fputs("vet", stdout);
+        return status;
     }
     add_test(subject_passes, "passes_again");
     run_tests();
