@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 constexpr std::string_view NO_LINE_MESSAGE = "the test failed without a failure line";
+// The document goes to its sink in parts of about this size, so that it is never held whole.
+constexpr std::size_t SINK_BYTES = std::size_t{1024} * 1024;
 // Of a long text, a name or a message, the XML keeps this much of its start and of its end.
 constexpr std::size_t KEPT_TEXT_BYTES = std::size_t{1024} * 1024;
 
@@ -151,7 +153,8 @@ void append_kept_text(std::string& out, const std::vector<std::string_view>& lin
         }
         return;
     }
-    const std::size_t head_end = std::min(total, KEPT_TEXT_BYTES);
+    // A text that the reader cut, and that is short now, had its cut in its middle.
+    const std::size_t head_end = std::min(total / 2, KEPT_TEXT_BYTES);
     const std::size_t tail_start = std::max(head_end, total - std::min(total, KEPT_TEXT_BYTES));
     const std::string kept = joined_range(lines, 0, head_end) + "\n" +
                              left_out_line(left_out + tail_start - head_end) + "\n" +
@@ -264,7 +267,7 @@ std::string join_causes(const std::vector<std::string>& causes) {
     return text;
 }
 
-std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
+void write_junit(const ParsedReport& report, const SuiteRun& run, const XmlSink& sink) {
     const bool run_case = !run.run_causes.empty();
     const std::size_t cases = report.tests.size() + (run_case ? 1 : 0);
     const int errors = report.cut_short_count + (run_case ? 1 : 0);
@@ -280,6 +283,10 @@ std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
     out += ">\n";
     for (const ReportTest& test : report.tests) {
         append_testcase(out, test, run);
+        if (out.size() >= SINK_BYTES) {
+            sink(out);
+            out.clear();
+        }
     }
     if (run_case) {
         // Its time is none of the tests': the run's own is the suite's.
@@ -297,7 +304,13 @@ std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
         out += "</system-err>\n";
     }
     out += "</testsuite>\n";
-    return out;
+    sink(out);
+}
+
+std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
+    std::string document;
+    write_junit(report, run, [&document](std::string_view part) { document += part; });
+    return document;
 }
 
 } // namespace vetkit_junit

@@ -24,13 +24,18 @@ namespace {
 constexpr const char* DEFAULT_SUITE_NAME = "vetkit";
 constexpr std::size_t HOSTNAME_BYTES = 256;
 
-bool write_file(const char* path, const std::string& text, std::string& problem) {
+// Writes the document of `report` and `run` to `path`, part by part.
+bool write_file(const char* path, const ParsedReport& report, const SuiteRun& run,
+                std::string& problem) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
         problem = std::string("cannot write ") + path + ": " + junit_error_text(errno);
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    bool written = true;
+    write_junit(report, run, [file, &written](std::string_view part) {
+        written = written && std::fwrite(part.data(), 1, part.size(), file) == part.size();
+    });
     if (std::fclose(file) != 0 || !written) {
         problem = std::string("cannot write ") + path;
         return false;
@@ -106,7 +111,7 @@ int run_junit(const JunitOptions& options, int& end_signal) {
                            verdict.run_causes,
                            verdict.notes};
         std::string problem;
-        if (!write_file(options.output_file, write_junit(parsed, run), problem)) {
+        if (!write_file(options.output_file, parsed, run, problem)) {
             verdict.notes.push_back(problem);
             verdict.exit_status = EXIT_UNTRUSTED;
         }

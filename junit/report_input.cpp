@@ -30,9 +30,6 @@ constexpr std::size_t LONGEST_REPORT_TEXT =
     std::max_element(std::begin(REPORT_TEXTS), std::end(REPORT_TEXTS),
                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
         ->size();
-// A stretch is cut once it is this much longer than what is kept of it, so that the cuts, each a
-// move of the kept end, stay few.
-constexpr std::size_t CUT_SLACK = std::size_t{1024} * 1024;
 constexpr const char* WAITING_TEXT =
     "vetkit-junit: waiting for a VetKit report on standard input (a terminal); end it with "
     "Ctrl-D, or see vetkit-junit --help\n";
@@ -148,11 +145,15 @@ void ReportReader::find_stretch_start(std::size_t from) {
 
 void ReportReader::cut_stretch() {
     std::string& text = input_.text;
-    if (text.size() - stretch_start_ < 2 * KEPT_STRETCH_BYTES + CUT_SLACK) {
+    // The slack is as large as what is kept, so that the cuts, each a move of the kept end,
+    // stay few.
+    const std::size_t kept =
+        stretch_start_ < TIGHT_AFTER_BYTES ? KEPT_STRETCH_BYTES : TIGHT_STRETCH_BYTES;
+    if (text.size() - stretch_start_ < 3 * kept) {
         return;
     }
-    const std::size_t cut_at = stretch_start_ + KEPT_STRETCH_BYTES;
-    const std::size_t tail_at = text.size() - KEPT_STRETCH_BYTES;
+    const std::size_t cut_at = stretch_start_ + kept;
+    const std::size_t tail_at = text.size() - kept;
     const std::size_t bytes = tail_at - cut_at;
     text.erase(cut_at, bytes);
     std::vector<Cut>& cuts = input_.layout.cuts;

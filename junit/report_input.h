@@ -32,10 +32,13 @@ struct ReadingRules {
 
 // Collects a report read by read. Of a long stretch of output, the text between two of the
 // report's own texts (a name, a failure line, a verdict, a mark), it keeps the first and the last
-// KEPT_STRETCH_BYTES and notes a cut for the rest; in all it keeps at most MAX_KEPT_BYTES.
+// KEPT_STRETCH_BYTES and notes a cut for the rest; once it keeps TIGHT_AFTER_BYTES, only the
+// first and last TIGHT_STRETCH_BYTES of each later one. In all it keeps at most MAX_KEPT_BYTES.
 class ReportReader {
   public:
     static constexpr std::size_t KEPT_STRETCH_BYTES = std::size_t{1088} * 1024;
+    static constexpr std::size_t TIGHT_AFTER_BYTES = std::size_t{32} * 1024 * 1024;
+    static constexpr std::size_t TIGHT_STRETCH_BYTES = std::size_t{16} * 1024;
     static constexpr std::size_t MAX_KEPT_BYTES = std::size_t{64} * 1024 * 1024;
 
     // With `pass_through`, every byte read, marks taken out, is also queued there (as much as

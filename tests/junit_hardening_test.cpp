@@ -73,23 +73,19 @@ TEST_F(VetkitJunit, KeepsTheFirstAndLastMibOfALongOutput) {
     }
 }
 
-// A report past the 64 MiB that the reader keeps of a report, most of it one test's output:
-// every test is in the XML, and vetkit-junit's peak memory stays far below the report's size.
+struct HugeCase {
+    const char* label;
+    int tests;          // before the last test, "after"
+    std::size_t blocks; // of 1 MiB of output, each of those tests'
+    std::size_t extra;  // bytes of output each of those tests prints beyond its blocks
+};
+
+// Reports past the 64 MiB that the reader keeps of a report, in one test's output or in many
+// tests': every test is in the XML, and vetkit-junit's peak memory stays below 100 MiB.
 TEST_F(VetkitJunit, ReadsEveryTestOfAHugeReportInLittleMemory) {
+    const HugeCase cases[] = {{"one test prints 66 MiB", 1, 66, 0},
+                              {"96 tests print 704 KiB each", 96, 0, 704 * 1024}};
     const std::string report_path = dir_ + "/report.txt";
-    {
-        std::FILE* report = std::fopen(report_path.c_str(), "wb");
-        ASSERT_NE(report, nullptr);
-        const std::string head = BANNER + running("huge");
-        const std::string block = output_lines(MIB / 32);
-        const std::string tail = VERDICT_OK + passing("after") + summary(2, 0);
-        std::fwrite(head.data(), 1, head.size(), report);
-        for (int i = 0; i < 66; ++i) {
-            std::fwrite(block.data(), 1, block.size(), report);
-        }
-        std::fwrite(tail.data(), 1, tail.size(), report);
-        std::fclose(report);
-    }
     // Its peak resident size in MiB, as the kernel counted it for the finished child. A sanitizer
     // build would count the freed memory that AddressSanitizer holds back: it holds none here.
     const char* const peak_of = R"(
@@ -99,17 +95,37 @@ with open(sys.argv[2], "rb") as report:
     status = subprocess.run(sys.argv[3:], stdin=report, env=env).returncode
 print(status, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024)
 )";
-    const ProgramResult result = run_program(
-        PYTHON3_PATH, {"-c", peak_of, "x", report_path, VETKIT_JUNIT_PATH, "-o", xml_path()});
-    int status = -1;
-    long peak_mib = -1;
-    ASSERT_EQ(std::sscanf(result.output.c_str(), "%d %ld", &status, &peak_mib), 2);
-    EXPECT_EQ(status, 0);
-    EXPECT_LT(peak_mib, 100) << "MiB at its peak, for a report of 66 MiB";
-    const std::string summary = summary_of(xml_path());
-    EXPECT_EQ(summary.substr(0, summary.find('\n')),
-              "testsuite \"vetkit\" tests=2 failures=0 errors=0");
-    EXPECT_NE(summary.find("\ncase \"after\" passed\n"), std::string::npos);
+    const std::string block = output_lines(MIB / 32);
+    for (const HugeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::FILE* report = std::fopen(report_path.c_str(), "wb");
+        ASSERT_NE(report, nullptr);
+        const std::string extra = output_lines(c.extra / 32);
+        std::string text = BANNER;
+        for (int t = 0; t < c.tests; ++t) {
+            text += running("t" + std::to_string(t));
+            std::fwrite(text.data(), 1, text.size(), report);
+            for (std::size_t i = 0; i < c.blocks; ++i) {
+                std::fwrite(block.data(), 1, block.size(), report);
+            }
+            text = extra + VERDICT_OK;
+        }
+        text += passing("after") + summary(c.tests + 1, 0);
+        std::fwrite(text.data(), 1, text.size(), report);
+        std::fclose(report);
+        const ProgramResult result = run_program(
+            PYTHON3_PATH, {"-c", peak_of, "x", report_path, VETKIT_JUNIT_PATH, "-o", xml_path()});
+        int status = -1;
+        long peak_mib = -1;
+        ASSERT_EQ(std::sscanf(result.output.c_str(), "%d %ld", &status, &peak_mib), 2);
+        EXPECT_EQ(status, 0);
+        EXPECT_LT(peak_mib, 100) << "MiB at its peak";
+        const std::string summary = summary_of(xml_path());
+        EXPECT_EQ(summary.substr(0, summary.find('\n')),
+                  "testsuite \"vetkit\" tests=" + std::to_string(c.tests + 1) +
+                      " failures=0 errors=0");
+        EXPECT_NE(summary.find("\ncase \"after\" passed\n"), std::string::npos);
+    }
     std::remove(report_path.c_str());
 }
 
