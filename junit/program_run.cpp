@@ -338,7 +338,7 @@ std::string child_failure_text(const ChildFailure& failure, const char* program)
         fail(ChildStep::STANDARD_OUTPUT);
     }
     // The fork was taken with one thread, so the environment can be changed here.
-    if (setenv(vetkit::MARKS_VARIABLE, token.c_str(), 1) != 0) { // NOLINT(concurrency-mt-unsafe)
+    if (setenv(vetkit::MARKS_VARIABLE, token.c_str(), 1) != 0) {
         fail(ChildStep::ENVIRONMENT);
     }
     execvp(argv[0], argv);

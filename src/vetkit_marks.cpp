@@ -24,14 +24,14 @@ bool is_mark_token(std::string_view token) {
 }
 
 void take_marks_from_environment() {
-    const char* const value = std::getenv(MARKS_VARIABLE); // NOLINT(concurrency-mt-unsafe)
+    const char* const value = std::getenv(MARKS_VARIABLE);
     if (value == nullptr) {
         return;
     }
     if (is_mark_token(value)) {
         std::snprintf(mark_token, sizeof mark_token, "%s", value);
     }
-    unsetenv(MARKS_VARIABLE); // NOLINT(concurrency-mt-unsafe): before any test runs
+    unsetenv(MARKS_VARIABLE);
 }
 
 void mark(MarkKind kind, int number) {
