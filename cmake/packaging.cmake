@@ -30,6 +30,7 @@ set(LISTLAB_PUBLIC_HEADERS
 add_library(listlab::vetkit ALIAS vetkit)
 add_library(listlab::vetkit_main ALIAS vetkit_main)
 add_library(listlab::intlist ALIAS intlist)
+add_library(listlab::vetkit_new ALIAS listlab_vetkit_new)
 set(LISTLAB_BUILD_INCLUDE ${PROJECT_BINARY_DIR}/include)
 if(IS_SYMLINK ${LISTLAB_BUILD_INCLUDE}/listlab)
     file(REMOVE ${LISTLAB_BUILD_INCLUDE}/listlab)
@@ -77,8 +78,9 @@ if(LISTLAB_INSTALL_REFUSAL)
 (cmake --preset release)\")")
 endif()
 
-install(TARGETS vetkit vetkit_main intlist EXPORT listlabTargets
+install(TARGETS vetkit vetkit_main intlist listlab_vetkit_new EXPORT listlabTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/listlab
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS test_driver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vetkit-junit EXPORT listlabTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -36,6 +36,9 @@ constexpr std::string_view SOME_FAILED_START = texts::SUMMARY_FAILED;
 constexpr std::string_view SOME_FAILED_END = texts::SUMMARY_FAILED_END;
 // The allocation tracker's failure lines, which it prints inside the running test's report.
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
+// The refusal sweep's line after a test's mark, and its line after the summary's total.
+constexpr std::string_view SWEEP_SUMS_START = texts::SWEEP_SUMS;
+constexpr std::string_view SWEEP_TOTAL_START = texts::SWEEP_TOTAL;
 
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
 // report of many tests is searched once, not once per test.
@@ -239,6 +242,10 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
         parsed.problems.emplace_back("the summary's \"Total tests run\" line cannot be read");
         return;
     }
+    if (text.starts_with(SWEEP_TOTAL_START)) {
+        const std::size_t line_end = text.find('\n');
+        text.remove_prefix(line_end == NONE ? text.size() : line_end + 1);
+    }
     const int listed = static_cast<int>(parsed.tests.size() - first_test);
     if (total != listed) {
         parsed.problems.push_back("the summary counts " + std::to_string(total) +
@@ -272,6 +279,24 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
         parsed.problems.push_back("the summary counts " + std::to_string(failed) +
                                   " failed tests, the report marks " + std::to_string(marked));
     }
+}
+
+// Reads the line at `pos`, which is part of no test's own text, and returns where the next one
+// starts. The refusal sweep's sums of the test just read belong to that test's output; anything
+// else is output of the program's own, between or before the tests.
+std::size_t after_line_between_tests(std::string_view report, std::size_t pos,
+                                     ParsedReport& parsed) {
+    const std::size_t line_end = report.find('\n', pos);
+    if (line_end == NONE) {
+        return report.size();
+    }
+    const std::string_view line = report.substr(pos, line_end - pos);
+    if (!parsed.tests.empty() && line.starts_with(SWEEP_SUMS_START) &&
+        line.substr(SWEEP_SUMS_START.size())
+            .starts_with(std::string(parsed.tests.back().name) + ": ")) {
+        parsed.tests.back().other_output.push_back(line);
+    }
+    return line_end + 1;
 }
 
 // Takes the verdict that the runner wrote at `at`, just after the test's end mark, and counts it.
@@ -320,14 +345,21 @@ bool read_marked_test(std::string_view report, const ReportLayout& layout, std::
         layout.arrivals.empty() ? name_mark.seconds : layout.arrivals.back().seconds;
     test.seconds = std::max(0.0, (ended ? marks[i + 1].seconds : last_arrival) - name_mark.seconds);
     count_left_out(report, name_mark.offset, body_end, layout.cuts, test);
-    if (ended) {
-        ++i;
-        take_verdict_at(report, body_end, test, parsed);
-    } else {
+    if (!ended) {
         test.verdict = Verdict::CUT_SHORT;
+        parsed.tests.push_back(std::move(test));
+        return false;
     }
+    ++i;
+    take_verdict_at(report, body_end, test, parsed);
     parsed.tests.push_back(std::move(test));
-    return ended;
+    // The lines after the verdict, up to the next mark, may hold the sweep's sums of the test.
+    const std::size_t next_mark = i + 1 < marks.size() ? marks[i + 1].offset : report.size();
+    const std::size_t verdict_end = report.find('\n', body_end);
+    for (std::size_t pos = verdict_end == NONE ? next_mark : verdict_end + 1; pos < next_mark;) {
+        pos = after_line_between_tests(report.substr(0, next_mark), pos, parsed);
+    }
+    return true;
 }
 
 // A report with the runner's marks: each run, test and name is where its marks say, whatever the
@@ -409,9 +441,7 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
             continue;
         }
         if (!rest.starts_with(TEST_START)) {
-            // Not part of any test: output of the program's own, between or before the tests.
-            const std::size_t line_end = report.find('\n', pos);
-            pos = line_end == NONE ? report.size() : line_end + 1;
+            pos = after_line_between_tests(report, pos, parsed);
             continue;
         }
         const std::size_t start = pos + TEST_START.size();

@@ -192,7 +192,28 @@ def sort_ratios(times, key, sorter, n, against=None):
                         sort_name(key, against or reference_of(sorter), n))
 
 
-def targets(times, driver):
+def sweep_ratios(sweep):
+    """A refusal sweep of the driver's tests beside one plain run of them, per repetition."""
+    return sweep.ratios("sweep/refusal_sweep", "sweep/plain_run") if sweep else []
+
+
+def sweep_section(sweep):
+    lines = ["## Refusal sweep", "",
+             "`vetkit_main --refusal-sweep` over the driver's 162 tests beside one plain run of "
+             "them, both in one process of `listlab_sweep_bench`, the report written to "
+             "/dev/null: the sweep runs each test once to count its allocation calls, then twice "
+             "for each call (refused once, refused from there on), 3,320 runs in all.", ""]
+    if not sweep:
+        return lines + ["(not measured)", ""]
+    plain, swept = sweep["sweep/plain_run"], sweep["sweep/refusal_sweep"]
+    return lines + [
+        "| plain run | refusal sweep | ratio |", "|---:|---:|---:|",
+        f"| {fmt_time(plain)}{fmt_spread(sweep.spread('sweep/plain_run'))} | "
+        f"{fmt_time(swept)}{fmt_spread(sweep.spread('sweep/refusal_sweep'))} | "
+        f"{fmt_ratio_range(sweep_ratios(sweep))} |", ""]
+
+
+def targets(times, driver, sweep=None):
     """Rows of the targets table and the kinds of the targets that were missed."""
     rows = []
     missed = set()
@@ -256,11 +277,16 @@ def targets(times, driver):
                                + driver["wall_ratio"]).split()
         ratios = [float(low), float(driver["wall_ratio"]), float(high)]
         add("test_driver × floor program, wall time", ratios, 1.05, "wall_ratio")
+    add("refusal sweep of the driver's 162 tests × one plain run of them", sweep_ratios(sweep),
+        25.0, "sweep")
     return rows, missed
 
 
 # What bounds a target where it is missed: the parts of the work that the design fixes.
 BOUNDS = {
+    "sweep": "the refusal sweep: a test with N allocation calls runs 1 + 2N times, and every "
+             "refusal run puts the tracker's 8 KB state back and sends standard output to "
+             "/dev/null and back.",
     "search": "`binary_search_list`: the probes stay as they are (the lower middle of "
               "left..right, equality tested at every probe, each value read through "
               "`list_get_at` on an opaque list, which checks every index); the same probes on a "
@@ -534,12 +560,15 @@ def main():
     parser.add_argument("--docs", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--fresh")
+    parser.add_argument("--sweep")
     args = parser.parse_args()
 
     context, times = load_times(args.results)
     use_sorters(context)
     driver = load_driver(args.driver)
     fresh = load_fresh(args.fresh)
+    sweep = (load_times(args.sweep)[1] if args.sweep and os.path.exists(args.sweep)
+             else None)
     results = sort_results(times)
     os.makedirs(args.docs, exist_ok=True)
     if shutil.which("gnuplot"):
@@ -565,7 +594,7 @@ def main():
           "## Machine", ""] + machine_lines(context) + [""]
     md += ["## Targets", "",
            "| measure | ratio | range | target | |", "|---|---:|---:|---:|---|"]
-    rows, missed = targets(times, driver)
+    rows, missed = targets(times, driver, sweep)
     md += rows + [""] + notes(missed)
 
     md += ["## Sorts", "",
@@ -646,6 +675,7 @@ def main():
                                          ("alloc_free_mem", "alloc_mem/free_mem")],
                      "malloc_free", "live blocks")
     md += driver_section(driver)
+    md += sweep_section(sweep)
 
     with open(os.path.join(args.docs, "benchmarks.md"), "w") as f:
         f.write("\n".join(md) + "\n")

@@ -34,6 +34,11 @@ fi
     --benchmark_display_aggregates_only=true --benchmark_out="$out/benchmarks.json" \
     --benchmark_out_format=json ${BENCH_FLAGS:-}
 BENCH_PIN="${pin[*]}" "$root/scripts/bench_driver.sh" "$tree" | tee "$out/driver.txt"
+# One plain run of the driver's tests beside one refusal sweep of them, the same way.
+"${pin[@]}" "$tree/bench/listlab_sweep_bench" --benchmark_min_time=0.5 \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_display_aggregates_only=true --benchmark_out="$out/sweep.json" \
+    --benchmark_out_format=json
 
 # Fills and list merge sorts once per fresh process: "operation n seconds".
 : >"$out/fresh.txt"
@@ -53,5 +58,5 @@ fresh 5 1000000 merge_list std_sort
 echo "pinned ${cpu}" >>"$out/driver.txt"
 echo "repetitions ${repetitions}" >>"$out/driver.txt"
 python3 "$root/scripts/bench_report.py" --results "$out/benchmarks.json" \
-    --driver "$out/driver.txt" --fresh "$out/fresh.txt" --docs "$root/docs" --work "$out"
+    --driver "$out/driver.txt" --fresh "$out/fresh.txt" --sweep "$out/sweep.json" --docs "$root/docs" --work "$out"
 echo "bench: wrote docs/benchmarks.md"

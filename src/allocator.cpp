@@ -1,5 +1,6 @@
 // allocator.cpp - counting heap wrapper with a table of live blocks.
 #include "allocator.h"
+#include "vetkit_alloc_watch.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,11 +94,31 @@ int mem_get_alloc_idx(const void* p) {
     return first_slot_holding(p);
 }
 
+namespace watch = vetkit::alloc_watch;
+
+// True when a refusal sweep linked into the program refuses this call.
+bool sweep_refuses() {
+    return watch::refuses_allocation != nullptr && watch::refuses_allocation(false);
+}
+
+void tell_sweep_granted(const void* block) {
+    if (watch::granted != nullptr) {
+        watch::granted(block);
+    }
+}
+
+void tell_sweep_released(const void* block, watch::Release how) {
+    if (watch::released != nullptr) {
+        watch::released(block, how);
+    }
+}
+
 } // namespace
 
 void* alloc_mem(std::size_t size) {
     count_call(mem_stat.alloc_call_cnt);
-    if (mem_stat.block_alloc_calls) {
+    // A sweep's refusal is its own: the tracker's switch and resets neither start nor end it.
+    if (sweep_refuses() || mem_stat.block_alloc_calls) {
         return nullptr;
     }
     void* block = std::malloc(size);
@@ -108,6 +129,7 @@ void* alloc_mem(std::size_t size) {
     if (slot != MAX_MEM_BLOCKS) {
         mem_stat.mem_blocks[slot] = block;
         ++mem_stat.mem_block_cnt;
+        tell_sweep_granted(block);
         return block;
     }
     // An untracked block could never be accounted for: give it back rather than hand it out.
@@ -118,12 +140,15 @@ void* alloc_mem(std::size_t size) {
 void free_mem(void* p_mem) {
     count_call(mem_stat.free_call_cnt);
     if (p_mem == nullptr) {
+        tell_sweep_released(p_mem, watch::Release::NULL_POINTER);
         std::puts("\tFailure: Freeing 0 (NULL)");
     } else {
         const int idx = mem_get_alloc_idx(p_mem);
         if (idx == MAX_MEM_BLOCKS) {
+            tell_sweep_released(p_mem, watch::Release::UNTRACKED);
             std::printf("\tFailure: Freeing memory that is not allocated [%p]\n", p_mem);
         } else {
+            tell_sweep_released(p_mem, watch::Release::TRACKED);
             mem_stat.mem_blocks[idx] = nullptr;
             --mem_stat.mem_block_cnt;
         }
@@ -166,3 +191,19 @@ int mem_get_free_call_cnt() {
 int mem_get_allocated_block_cnt() {
     return mem_stat.mem_block_cnt;
 }
+
+namespace vetkit::alloc_watch {
+
+std::size_t tracker_state_size() {
+    return sizeof mem_stat;
+}
+
+void save_tracker_state(void* out) {
+    std::memcpy(out, &mem_stat, sizeof mem_stat);
+}
+
+void restore_tracker_state(const void* saved) {
+    std::memcpy(&mem_stat, saved, sizeof mem_stat);
+}
+
+} // namespace vetkit::alloc_watch

@@ -1,4 +1,8 @@
 // allocator.h - counting heap wrapper with a table of live blocks and switchable refusal.
+//
+// In a program that also links VetKit, vetkit_main's refusal sweep watches every call made while
+// a test runs and may refuse one as the heap running out would; the two meet through weak
+// references only, so neither needs the other's header or library.
 #pragma once
 
 #include <cstddef>

@@ -17,6 +17,7 @@
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 namespace {
@@ -41,6 +42,9 @@ TestCase* running_test;
 
 // Told of a test that the runner's thread unwound out of; null for none.
 void (*unwound_test_handler)(TestCase*);
+
+// Where a quiet run tells how its test failed; null outside one.
+vetkit::QuietEnd* quiet_end;
 
 // Every text printed through %s goes through here, so a null one shows as (null).
 const char* printable(const char* text) {
@@ -87,6 +91,10 @@ bool format_plain_ints(char* out, std::size_t size, const char* format, va_list 
 
 // Marks the test failed; a test is counted in the failure total only once.
 void mark_failed(TestCase* tc) {
+    if (quiet_end != nullptr) {
+        quiet_end->failed = true;
+        return;
+    }
     if (tc != nullptr && tc->success) {
         tc->success = false;
         ++tc_fail_count;
@@ -95,6 +103,10 @@ void mark_failed(TestCase* tc) {
 
 // Prints a failure line of the runner's own, which names no file: "\n\tFailure: <test>: <text>".
 void print_runner_failure(TestCase* tc, const char* text) {
+    if (quiet_end != nullptr) {
+        // How a quiet run ended is told by its result; no assertion failed.
+        return;
+    }
     mark_failed(tc);
     std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
@@ -114,6 +126,17 @@ void report_exception(TestCase* tc, const std::type_info* type, const char* what
     const char* type_name = demangled != nullptr ? demangled.get()
                             : type != nullptr    ? type->name()
                                                  : UNKNOWN_TYPE_TEXT;
+    if (quiet_end != nullptr) {
+        quiet_end->threw = true;
+        quiet_end->threw_bad_alloc = type != nullptr && *type == typeid(std::bad_alloc);
+        if (what != nullptr) {
+            std::snprintf(quiet_end->thrown, sizeof quiet_end->thrown, "threw %s: %s", type_name,
+                          what);
+        } else {
+            std::snprintf(quiet_end->thrown, sizeof quiet_end->thrown, "threw %s", type_name);
+        }
+        return;
+    }
     mark_failed(tc);
     if (what != nullptr) {
         std::printf("\n%s%s%s%s: %s", RUNNER_FAILURE, printable(tc->name), THREW, type_name, what);
@@ -165,6 +188,8 @@ void fail_running_test(TestCase* tc, const char* text) {
 }
 
 void close_ended_test(TestCase* tc, const char* text) {
+    // A test that ends the process ends a quiet run of it too: its line is the report's.
+    quiet_end = nullptr;
     print_runner_failure(tc, text);
     std::fputs(MARK_FAIL, stdout);
     std::fflush(stdout);
@@ -193,13 +218,8 @@ void call_test(void* tc) {
     call_catching(static_cast<TestCase*>(tc));
 }
 
-// Runs one entry under the guard and reports how it ended.
-void run_one(TestCase* tc) {
-    if (tc->test_function == nullptr) {
-        // Nothing to run is a failure of the entry, not a crash of the run.
-        mark_failed(tc);
-        return;
-    }
+// Runs one entry's function under the guard; returns the crash signal that stopped it, or 0.
+int run_guarded_test(TestCase* tc) {
     running_test = tc;
     vetkit::arm_terminate_report();
     const int signo = vetkit::run_guarded(call_test, tc);
@@ -208,7 +228,17 @@ void run_one(TestCase* tc) {
         vetkit::end_returned_child(tc);
     }
     running_test = nullptr;
-    if (signo != 0) {
+    return signo;
+}
+
+// Runs one entry under the guard and reports how it ended.
+void run_one(TestCase* tc) {
+    if (tc->test_function == nullptr) {
+        // Nothing to run is a failure of the entry, not a crash of the run.
+        mark_failed(tc);
+        return;
+    }
+    if (const int signo = run_guarded_test(tc); signo != 0) {
         report_crash(tc, signo);
     }
 }
@@ -272,6 +302,24 @@ TestCase& test_at(int index) {
 }
 
 void run_indices(const int* indices, int count) {
+    run_indices_with(indices, count, RunHooks{});
+}
+
+QuietEnd run_quietly(TestCase& tc) {
+    QuietEnd end{};
+    if (tc.test_function == nullptr) {
+        end.failed = true;
+        return end;
+    }
+    quiet_end = &end;
+    end.signo = run_guarded_test(&tc);
+    quiet_end = nullptr;
+    // A skip in a quiet run is no verdict of the test's report.
+    static_cast<void>(vetkit::take_skip_reason());
+    return end;
+}
+
+void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     if (running_test != nullptr) {
         // A run inside a run would nest reports without bound.
         print_runner_failure(running_test, NESTED_RUN_TEXT);
@@ -293,9 +341,16 @@ void run_indices(const int* indices, int count) {
         mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
+        if (hooks.before_test != nullptr) {
+            hooks.before_test(*tc, hooks.context);
+        }
         run_one(tc);
-        mark(MarkKind::TEST_END, k + 1);
+        // The counting run of a sweep runs its refusal runs here, which take their own skips.
         const char* const skip_reason = vetkit::take_skip_reason();
+        if (hooks.after_test != nullptr) {
+            hooks.after_test(*tc, hooks.context);
+        }
+        mark(MarkKind::TEST_END, k + 1);
         if (!tc->success) {
             std::fputs(MARK_FAIL, stdout);
         } else if (skip_reason != nullptr) {
@@ -304,9 +359,15 @@ void run_indices(const int* indices, int count) {
         } else {
             std::fputs(MARK_OK, stdout);
         }
+        if (hooks.after_mark != nullptr) {
+            hooks.after_mark(*tc, hooks.context);
+        }
     }
     mark(MarkKind::RUN_END, count);
     std::printf("%s%d\n", TOTALS, count);
+    if (hooks.after_total != nullptr) {
+        hooks.after_total(hooks.context);
+    }
     if (skipped > 0) {
         std::printf("%s%d\n", SUMMARY_SKIPPED, skipped);
     }
@@ -344,6 +405,9 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
     // Without a TestCase the failure belongs to the test that is running, if there is one.
     TestCase* const failed = tc != nullptr ? tc : running_test;
     mark_failed(failed);
+    if (quiet_end != nullptr) {
+        return;
+    }
     std::printf("\n%s%s, line %d): %s: %s", ASSERTION_FAILURE, printable(file), line,
                 printable(failed != nullptr ? failed->name : nullptr), printable(msg));
 }

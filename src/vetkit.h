@@ -45,6 +45,14 @@ void run_tests();
 //                        ("*-test_slow*:test_net*"). A name that holds none of *?:- selects
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
+//   --refusal-sweep      runs each test once to count its allocation calls (alloc_mem's, and
+//                        operator new's with listlab::vetkit_new linked in), then again with each
+//                        call refused once and from there on; every crash, escaped exception,
+//                        leak, bad free_mem and call that never came is a failure line of the
+//                        test, and a line after its mark sums its sweep (the README has it all).
+//                        --refusal-at K (with --filter) tries call K alone; --refusal-limit M at
+//                        most M calls a test, drawn with the seed that the summary prints and
+//                        that --refusal-seed S repeats;
 //   --help               prints the options and the exit statuses and runs nothing.
 // A --filter that selects no registered test is a wrong command line, and so is one of these
 // options where --filter's PATTERNS belong; PATTERNS may start with '-'.

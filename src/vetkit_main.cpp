@@ -6,6 +6,7 @@
 #include "vetkit_process.h"
 #include "vetkit_run.h"
 #include "vetkit_side.h"
+#include "vetkit_sweep.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,8 @@ constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
 constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
-    "usage: %s [--list] [--filter PATTERNS] [--help]\n"
+    "usage: %s [--list] [--filter PATTERNS] [--refusal-sweep [--refusal-at K]\n"
+    "       [--refusal-limit M [--refusal-seed S]]] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"
     "\n"
@@ -35,11 +37,18 @@ constexpr const char* HELP_TEXT =
     "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
     "                      selects that test; put ? in place of each of them in a name that\n"
     "                      holds them\n"
+    "  --refusal-sweep     run each test again with each of its allocation calls refused,\n"
+    "                      once and from there on, and report what crashed, threw, leaked or\n"
+    "                      freed badly\n"
+    "  --refusal-at K      refuse only call K (both ways) of the tests that --filter selects\n"
+    "  --refusal-limit M   refuse at most M calls of each test, drawn at random\n"
+    "  --refusal-seed S    draw those calls as the report's seed S drew them\n"
     "  --help              print this help and run nothing\n"
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
     "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
-    "selects no test included, or more tests registered than the table holds (nothing is run).\n";
+    "selects no test included, or more tests registered than the table holds (nothing is run).\n"
+    "A finding of the refusal sweep fails its test.\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -47,6 +56,7 @@ struct CommandLine {
     const char* filter;
     bool list;
     bool help;
+    vetkit::SweepOptions sweep;
 };
 
 // Says on standard error which argument is wrong and why; returns false for the caller to return.
@@ -85,8 +95,11 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
             filter = argv[++i];
         } else if (arg.starts_with(FILTER_EQUALS)) {
             filter = option + FILTER_EQUALS.size();
-        } else {
+        } else if (const char* why = nullptr;
+                   !vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
             return wrong_argument(line, option, "unknown argument");
+        } else if (why != nullptr) {
+            return wrong_argument(line, option, why);
         }
         if (filter != nullptr) {
             if (line.filter != nullptr) {
@@ -94,6 +107,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
             }
             line.filter = filter;
         }
+    }
+    if (const char* why = vetkit::sweep_options_problem(line.sweep, line.filter != nullptr)) {
+        return wrong_argument(line, "--refusal-*", why);
     }
     return true;
 }
@@ -169,7 +185,11 @@ int vetkit_main(int argc, char** argv) {
     }
     {
         const vetkit::ProcessEndWatch watch;
-        vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+        if (line.sweep.enabled) {
+            vetkit::run_sweep(selected.data(), static_cast<int>(selected.size()), line.sweep);
+        } else {
+            vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
+        }
     }
     if (!written_out(line, "report")) {
         return EXIT_TEST_FAILED;

@@ -47,6 +47,12 @@ inline constexpr char STOPPED_BY_SIGNAL[] = "stopped by signal ";
 // Follows the name in a runner's failure line for an exception; then its type.
 inline constexpr char THREW[] = ": threw ";
 
+// The refusal sweep's line after a test's mark: then "<name>: <n> calls, <r> runs, <f> findings,
+// <a> runs with failed assertions" and a line end.
+inline constexpr char SWEEP_SUMS[] = "refusal sweep of ";
+// The sweep's summary line, after the total of tests: then the total of runs and a line end.
+inline constexpr char SWEEP_TOTAL[] = "Refusal sweep runs: ";
+
 // Starts the summary; then the number of tests run and a line end.
 inline constexpr char TOTALS[] = "\nTotal tests run: ";
 // The summary's line of a run that skipped tests, before its last line; then the number skipped

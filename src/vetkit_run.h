@@ -37,6 +37,39 @@ void close_ended_test(TestCase* tc, const char* text);
 // on unreported.
 void set_unwound_test_handler(void (*handler)(TestCase*));
 
+// What a run adds around each of its tests; every hook may be null, and gets `context`.
+struct RunHooks {
+    // Just before the test's body runs.
+    void (*before_test)(TestCase& tc, void* context);
+    // After its body, before its verdict mark: where more failure lines of the test go.
+    void (*after_test)(TestCase& tc, void* context);
+    // After the line of its verdict mark.
+    void (*after_mark)(TestCase& tc, void* context);
+    // After the summary's total line, before its verdict line.
+    void (*after_total)(void* context);
+    void* context;
+};
+
+// As run_indices, with `hooks` called around each test.
+void run_indices_with(const int* indices, int count, const RunHooks& hooks);
+
+constexpr int QUIET_TEXT_SIZE = 256;
+
+// How a quiet run of a test ended.
+struct QuietEnd {
+    int signo;            // the crash signal that stopped it, 0 when it returned
+    bool failed;          // an assertion (or the runner) failed it
+    bool threw;           // an exception escaped it
+    bool threw_bad_alloc; // that exception was exactly a std::bad_alloc
+    // "threw <type>: <what>" (or "threw <type>") when it threw, cut to fit.
+    char thrown[QUIET_TEXT_SIZE];
+};
+
+// Runs the body of `tc` once more under the guard, from a hook of run_indices_with: its failures
+// are told in the result, neither printed nor counted, and its verdict stays as it was. What the
+// body prints itself is the caller's to silence.
+QuietEnd run_quietly(TestCase& tc);
+
 // Runs the entries at the `count` table indices of `indices`, in that order, with the usual report,
 // whose total counts the tests run; the run judges them afresh. Called from inside a running test,
 // it runs nothing and fails the running test.

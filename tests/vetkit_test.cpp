@@ -497,9 +497,11 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
 TEST(VetkitMain, HelpListsTheOptionsAndTheExitStatusesAndRunsNothing) {
     const ProgramResult result = run_subject({"--help"});
     EXPECT_EQ(result.exit_status, 0);
-    for (const char* text : {"--list", "--filter PATTERNS", "--filter=PATTERNS", "--help",
-                             "Exit status: 0 when every test run passed, 1 when a test failed,",
-                             "2 for a wrong command line, a --filter that\nselects no test"}) {
+    for (const char* text :
+         {"--list", "--filter PATTERNS", "--filter=PATTERNS", "--help", "--refusal-sweep",
+          "--refusal-at K", "--refusal-limit M", "--refusal-seed S",
+          "Exit status: 0 when every test run passed, 1 when a test failed,",
+          "2 for a wrong command line, a --filter that\nselects no test"}) {
         EXPECT_NE(result.output.find(text), std::string::npos) << text;
     }
     for (const char* name : SUBJECT_NAMES) {
