@@ -41,7 +41,8 @@ const char* const HELP_TEXT =
     "after a timeout too. A problem that belongs to no test is a test case \"(run)\" of\n"
     "its own.\n"
     "SIGINT, SIGTERM and SIGHUP are passed on to all that PROGRAM started; vetkit-junit then\n"
-    "writes FILE and ends by the same signal.\n";
+    "writes FILE and ends by the same signal. Reading standard input, it stops reading at\n"
+    "such a signal, writes FILE and ends by it too.\n";
 
 namespace {
 
