@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace vetkit_junit {
 namespace {
@@ -79,10 +80,17 @@ void end_by_signal(int signo) {
     std::raise(signo);
 }
 
+// The <testsuite>'s name: --name, else the program's file name, else DEFAULT_SUITE_NAME.
+std::string suite_name_of(const JunitOptions& options) {
+    if (options.suite_name != nullptr) {
+        return options.suite_name;
+    }
+    return options.program.empty() ? DEFAULT_SUITE_NAME : base_name(options.program[0]);
+}
+
 // Reads the report (from the program or standard input), judges it, writes the file and says
 // what went wrong; returns the exit status, and in `end_signal` the signal to end by, if any.
-int run_junit(const JunitOptions& options, int& end_signal) {
-    const std::time_t started_at = std::time(nullptr);
+int run_junit(const JunitOptions& options, std::time_t started_at, int& end_signal) {
     const bool runs_program = !options.program.empty();
     ReportInput input;
     ProgramEnd end;
@@ -97,9 +105,7 @@ int run_junit(const JunitOptions& options, int& end_signal) {
         judge_run(parsed, input, runs_program ? &end : nullptr, program, options.timeout_seconds);
 
     if (options.output_file != nullptr) {
-        const std::string suite_name = options.suite_name != nullptr ? options.suite_name
-                                       : runs_program                ? base_name(program)
-                                                                     : DEFAULT_SUITE_NAME;
+        const std::string suite_name = suite_name_of(options);
         const std::string timestamp = iso_timestamp(started_at);
         const std::string hostname = host_name();
         const std::vector<Arrival>& arrivals = input.layout.arrivals;
@@ -128,23 +134,27 @@ int run_junit(const JunitOptions& options, int& end_signal) {
     return verdict.exit_status;
 }
 
-// Without the memory for the report, the file still says so, in words that need none.
-int out_of_memory(const JunitOptions& options) {
+// Without the memory for the report, the file still says so: what the run held is gone by now,
+// and the file of no test needs little.
+int out_of_memory(const JunitOptions& options, std::time_t started_at) {
     constexpr const char* CAUSE = "vetkit-junit ran out of memory";
-    if (options.output_file != nullptr) {
-        if (std::FILE* file = std::fopen(options.output_file, "wb")) {
-            std::fprintf(file,
-                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<testsuite name=\"%s\" tests=\"1\" failures=\"0\" errors=\"1\" "
-                         "skipped=\"0\" time=\"0.000\">\n"
-                         "  <testcase name=\"(run)\" classname=\"%s\" time=\"0.000\">\n"
-                         "    <error message=\"%s\" type=\"run\">%s</error>\n"
-                         "  </testcase>\n</testsuite>\n",
-                         DEFAULT_SUITE_NAME, DEFAULT_SUITE_NAME, CAUSE, CAUSE);
-            std::fclose(file);
-        }
-    }
     std::fprintf(stderr, "vetkit-junit: %s\n", CAUSE);
+    if (options.output_file == nullptr) {
+        return EXIT_UNTRUSTED;
+    }
+    try {
+        const std::vector<std::string> causes = {CAUSE};
+        const std::string suite_name = suite_name_of(options);
+        const std::string timestamp = iso_timestamp(started_at);
+        const std::string hostname = host_name();
+        const SuiteRun run{suite_name, timestamp, hostname, 0, "", causes, causes};
+        std::string problem;
+        if (!write_file(options.output_file, ParsedReport{}, run, problem)) {
+            std::fprintf(stderr, "vetkit-junit: %s\n", problem.c_str());
+        }
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "vetkit-junit: cannot write %s: out of memory\n", options.output_file);
+    }
     return EXIT_UNTRUSTED;
 }
 
@@ -163,12 +173,13 @@ int junit_main(int argc, char** argv) {
     }
     // A closed standard output must not end the run: the report is still read and judged.
     std::signal(SIGPIPE, SIG_IGN);
+    const std::time_t started_at = std::time(nullptr);
     int end_signal = 0;
     int status = EXIT_UNTRUSTED;
     try {
-        status = run_junit(line.options, end_signal);
+        status = run_junit(line.options, started_at, end_signal);
     } catch (const std::bad_alloc&) {
-        status = out_of_memory(line.options);
+        status = out_of_memory(line.options, started_at);
     }
     if (end_signal != 0) {
         end_by_signal(end_signal);

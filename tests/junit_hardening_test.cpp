@@ -129,6 +129,25 @@ print(status, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024)
     std::remove(report_path.c_str());
 }
 
+// A report that vetkit-junit cannot hold in the memory it has (here a flood of 24 MiB of failure
+// lines in one test, with its operator new capped at 32 MiB): the file is written all the same,
+// with the cause.
+TEST_F(VetkitJunit, WritesTheFileWhenMemoryRunsOut) {
+    std::string flood;
+    const std::string line = "\tFailure: Freeing 0 (NULL)\n";
+    for (std::size_t size = 0; size < 24 * MIB; size += line.size()) {
+        flood += line;
+    }
+    const ProgramResult result =
+        run_program(CAPPED_JUNIT_PATH, {"-o", xml_path(), "--name", "unit"},
+                    {BANNER + running("flood") + flood + VERDICT_OK + summary(1, 0), true});
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.errors, "vetkit-junit: vetkit-junit ran out of memory\n");
+    EXPECT_EQ(summary_of(xml_path()), "testsuite \"unit\" tests=1 failures=0 errors=1\n" +
+                                          run_case("vetkit-junit ran out of memory") +
+                                          "err \"vetkit-junit ran out of memory\"\n");
+}
+
 // SIGINT, SIGTERM or SIGHUP while vetkit-junit waits for more of a report on standard input:
 // the file is written with the cause, and vetkit-junit ends by the signal.
 class VetkitJunitStdinSignals : public VetkitJunit, public testing::WithParamInterface<int> {};
