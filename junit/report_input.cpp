@@ -123,7 +123,8 @@ void ReportReader::take(const std::string& text, const std::vector<FoundMark>& m
     } else {
         arrivals.push_back({input_.text.size(), now});
     }
-    if (!marks.empty()) {
+    // No stretch of output runs across a mark.
+    if (!input_.layout.marks.empty()) {
         stretch_start_ = std::max(stretch_start_, input_.layout.marks.back().offset);
     }
     find_stretch_start(before);
