@@ -8,6 +8,9 @@ include(CMakePackageConfigHelpers)
 # is private to this project.
 set(LISTLAB_PUBLIC_HEADERS
     vetkit.h
+    vetkit_checks.h
+    vetkit_values.h
+    vetkit_format.h
     vetkit_tests.h
     allocator.h
     list_types.h

@@ -17,6 +17,7 @@
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <typeinfo>
 
@@ -89,8 +90,12 @@ bool format_plain_ints(char* out, std::size_t size, const char* format, va_list 
     return true;
 }
 
+// Guards the verdicts and the failure count: threads of a test may fail it at once.
+std::mutex verdict_mutex;
+
 // Marks the test failed; a test is counted in the failure total only once.
 void mark_failed(TestCase* tc) {
+    const std::lock_guard<std::mutex> lock(verdict_mutex);
     if (quiet_end != nullptr) {
         quiet_end->failed = true;
         return;

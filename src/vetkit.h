@@ -84,7 +84,7 @@ void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
 // Fails unless `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
-// whole text cut at 127 characters.
+// whole text cut at 127 characters. Values of other types take the typed form of vetkit_checks.h.
 void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
                    int line);
 
@@ -99,3 +99,9 @@ void assert_equals_f(double expected, double actual, double tolerance, TestCase*
 
 // VETKIT_TEST, VETKIT_SKIP and add_test with a name made at run time and a callable body.
 #include "vetkit_tests.h"
+
+// The assertions written as their values alone, CHECK and REQUIRE, for C++20 and later; a program
+// built to an earlier standard has the forms above.
+#if __cplusplus >= 202002L
+#include "vetkit_checks.h"
+#endif
