@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -48,10 +49,23 @@ void imitates_a_report(TestCase*) {
                stdout);
 }
 
-// A program that a test starts must not inherit the request for marks.
+// A program that a test starts must not inherit the request for marks, and the token is not to
+// be read in the process's first environment either.
 void sees_no_marks_variable(TestCase* tc) {
     assert_true(std::getenv("VETKIT_MARKS") == nullptr, tc, format_msg("VETKIT_MARKS is set"),
                 __FILE__, __LINE__);
+    std::FILE* first_environment = std::fopen("/proc/self/environ", "rb");
+    assert_true(first_environment != nullptr, tc, format_msg("no /proc/self/environ"), __FILE__,
+                __LINE__);
+    std::string environment;
+    for (int c = 0; first_environment != nullptr && (c = std::fgetc(first_environment)) != EOF;) {
+        environment += static_cast<char>(c);
+    }
+    if (first_environment != nullptr) {
+        std::fclose(first_environment);
+    }
+    assert_true(environment.find("vetkit-mark-") == std::string::npos, tc,
+                format_msg("the token is in /proc/self/environ"), __FILE__, __LINE__);
 }
 
 void hangs(TestCase*) {
