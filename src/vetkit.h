@@ -64,6 +64,9 @@ void run_tests();
 //                        most M calls a test, drawn with the seed that the summary prints and
 //                        that --refusal-seed S repeats;
 //   --help               prints the options and the exit statuses and runs nothing.
+// Without --filter, TESTBRIDGE_TEST_ONLY (a build system's filter) is the filter, and one that
+// selects nothing passes; TEST_PREMATURE_EXIT_FILE names a file that exists from before the first
+// test until the run ends normally.
 // A --filter that selects no registered test is a wrong command line, and so is one of these
 // options where --filter's PATTERNS belong; PATTERNS may start with '-'.
 // A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended

@@ -8,6 +8,7 @@
 #include "vetkit_run_options.h"
 #include "vetkit_side.h"
 #include "vetkit_sweep.h"
+#include "vetkit_test_protocol.h"
 
 #include <cstdio>
 #include <cstring>
@@ -206,7 +207,9 @@ int vetkit_main(int argc, char** argv) {
     if (!vetkit::make_run_plan(line.run, line.program, plan)) {
         return EXIT_WRONG_COMMAND_LINE;
     }
-    const std::vector<int> selected = selected_tests(line.filter);
+    // A build system's filter stands for a --filter not given; one that selects nothing passes.
+    const char* const filter = line.filter != nullptr ? line.filter : vetkit::build_system_filter();
+    const std::vector<int> selected = selected_tests(filter);
     if (line.filter != nullptr && selected.empty()) {
         // Most likely mistyped; run as it is, it would pass having run nothing.
         std::fprintf(stderr, NO_MATCH_TEXT, line.program, line.filter);
@@ -218,8 +221,10 @@ int vetkit_main(int argc, char** argv) {
     }
     bool all_passed = false;
     {
+        vetkit::PrematureExitFile premature_exit;
         const vetkit::ProcessEndWatch watch;
         all_passed = vetkit::run_plan(selected, plan, run_repetition, &line.sweep);
+        premature_exit.finish();
     }
     if (!written_out(line, "report")) {
         return EXIT_TEST_FAILED;

@@ -88,4 +88,5 @@ find_program(LISTLAB_PYTHON3 python3 REQUIRED)
 listlab_scenario(ten_tests SOURCES scenarios/ten_tests.cpp LIBS vetkit)
 listlab_gtest(vetkit_main_run_test SOURCES vetkit_main_run_test.cpp
               DEFINITIONS PYTHON3_PATH="${LISTLAB_PYTHON3}"
-              PROGRAMS TEN_TESTS_PATH listlab_ten_tests)
+              PROGRAMS TEN_TESTS_PATH listlab_ten_tests
+                       VETKIT_ENDING_SCENARIOS_PATH listlab_vetkit_ending_scenarios)

@@ -29,7 +29,9 @@ constexpr const char* STEERING_VARIABLES[] = {"GTEST_TOTAL_SHARDS",
                                               "CLICOLOR_FORCE",
                                               "GTEST_SHARD_STATUS_FILE",
                                               "TEST_SHARD_STATUS_FILE",
-                                              "TERM"};
+                                              "TERM",
+                                              "TESTBRIDGE_TEST_ONLY",
+                                              "TEST_PREMATURE_EXIT_FILE"};
 
 // The program's command line through env(1): every steering variable taken out, then `env`
 // ("NAME=value") set, then `args`.
@@ -403,6 +405,35 @@ TEST(RunOptions, HelpListsThem) {
           "--repeat N", "--color WHEN", "NO_COLOR", "CLICOLOR_FORCE"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
+}
+
+TEST(BuildSystemProtocol, TakesTheFilterWhenTheCommandLineGivesNone) {
+    EXPECT_EQ(test_names(run_ten({}, {"TESTBRIDGE_TEST_ONLY=test_01:test_07"}).output),
+              (std::vector<std::string>{"test_01", "test_07"}));
+    EXPECT_EQ(test_names(run_ten({"--filter", "test_02"}, {"TESTBRIDGE_TEST_ONLY=test_01"}).output),
+              std::vector<std::string>{"test_02"});
+    // As GoogleTest's, a filter of the build system that selects nothing passes.
+    const ProgramResult none = run_ten({}, {"TESTBRIDGE_TEST_ONLY=no_such_test"});
+    EXPECT_EQ(none.output, uncoloured(report("", 0, 0)));
+    EXPECT_EQ(none.exit_status, 0);
+    EXPECT_EQ(none.errors, "");
+}
+
+// The file is there while the tests run, and stays only when the run never came to its end.
+TEST(BuildSystemProtocol, LeavesThePrematureExitFileOnlyWhenTheProcessEndedEarly) {
+    const std::string file =
+        testing::TempDir() + "vetkit_premature_exit." + std::to_string(getpid());
+    std::remove(file.c_str());
+    const std::string variable = "TEST_PREMATURE_EXIT_FILE=" + file;
+    const ProgramResult whole = run_ten({"--filter", "test_00"}, {variable});
+    EXPECT_EQ(whole.exit_status, 0);
+    EXPECT_NE(access(file.c_str(), F_OK), 0) << "a run that ended normally leaves no file";
+    const ProgramResult ended =
+        run_program("/usr/bin/env", {"-u", "TEST_PREMATURE_EXIT_FILE", variable,
+                                     VETKIT_ENDING_SCENARIOS_PATH, "exits"});
+    EXPECT_EQ(ended.exit_status, 1);
+    EXPECT_EQ(access(file.c_str(), F_OK), 0) << "a test that exited leaves the file";
+    std::remove(file.c_str());
 }
 
 } // namespace
