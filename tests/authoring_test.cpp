@@ -85,10 +85,25 @@ ScopedVariable crashes_reach_the_program() {
             "detect_leaks=0"};
 }
 
-TEST(Authoring, VetkitSuiteIsNoLongerThanTheGoogleTestOne) {
+// A size as the README writes it: 2,743.
+std::string with_thousands(std::size_t value) {
+    std::string text = std::to_string(value);
+    for (std::size_t at = text.size(); at > 3; at -= 3) {
+        text.insert(at - 3, ",");
+    }
+    return text;
+}
+
+TEST(Authoring, VetkitSuiteIsNoLongerThanTheGoogleTestOneAndTheReadmeSaysBoth) {
     const std::size_t vetkit = read_file(RING_VETKIT_SOURCE).size();
     const std::size_t gtest = read_file(RING_GTEST_SOURCE).size();
     EXPECT_LE(vetkit, gtest) << "bytes of " << RING_VETKIT_SOURCE << " and " << RING_GTEST_SOURCE;
+    const std::string sizes = with_thousands(vetkit) + " bytes of source in these forms, " +
+                              with_thousands(gtest) + " in GoogleTest";
+    // The README's lines are wrapped: compare its text with single blanks.
+    std::string readme = read_file(README_PATH);
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    EXPECT_NE(std::string::npos, readme.find(sizes)) << sizes;
 }
 
 TEST(Authoring, BothSuitesHoldTheSameTests) {
