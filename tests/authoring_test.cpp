@@ -1,5 +1,6 @@
 // authoring_test.cpp - the ring's tests written in VetKit's forms and in GoogleTest's: what each
-// program reports for every test, and that the VetKit suite's source is no longer.
+// program reports for every test, and that the VetKit suite's source is no longer; and the
+// README's example program, which prints the report the README shows.
 #include "files.h"
 #include "report_texts.h"
 #include "run_program.h"
@@ -185,6 +186,25 @@ TEST(Authoring, HangingTestIsStoppedByVetkitJunitAndNeverEndsInGoogleTest) {
     const ProgramResult gtest = run_program_to_file(
         RING_GTEST_PATH, {std::string("--gtest_filter=Ring.") + HANG_TEST}, TIMEOUT_SECONDS);
     EXPECT_EQ(SIGKILL, gtest.end_signal);
+}
+
+// The README shows the example's report after its banner, and its exit status.
+TEST(Authoring, ReadmeExamplePrintsTheReportTheReadmeShows) {
+    const std::string readme = read_file(README_PATH);
+    const std::string start = "Its report (exit status 1):\n\n```\n";
+    const std::size_t at = readme.find(start);
+    ASSERT_NE(std::string::npos, at) << "no report of the example in " << README_PATH;
+    const std::size_t begin = at + start.size();
+    std::string shown = readme.substr(begin, readme.find("```", begin) - begin);
+    // The README writes the escape character as a visible one.
+    const std::string escape_shown = "\u241b";
+    for (std::size_t escape = 0;
+         (escape = shown.find(escape_shown, escape)) != std::string::npos;) {
+        shown.replace(escape, escape_shown.size(), "\x1b");
+    }
+    const ProgramResult run = run_program(README_EXAMPLE_PATH);
+    EXPECT_EQ(BANNER + shown, run.output);
+    EXPECT_EQ(1, run.exit_status);
 }
 
 } // namespace
