@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,20 +62,29 @@ const std::vector<RingTest> kRingTests = {
     {HANG_TEST, Outcome::SKIPPED, ""},
 };
 
-// Sets an environment variable of the programs that a test runs, for the test's length.
+// Sets an environment variable of the programs that a test runs, for the test's length; the
+// value it had, if any, comes back after.
 class ScopedVariable {
   public:
     ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* before = std::getenv(name); before != nullptr) {
+            before_ = before;
+        }
         setenv(name, value, 1);
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
     ~ScopedVariable() {
-        unsetenv(name_);
+        if (before_) {
+            setenv(name_, before_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
     }
 
   private:
     const char* name_;
+    std::optional<std::string> before_;
 };
 
 // In a sanitizer build the suites' crash must meet the program's own handling (VetKit's guard,
@@ -179,9 +189,10 @@ TEST(Authoring, HangingTestIsStoppedByVetkitJunitAndNeverEndsInGoogleTest) {
                                               RING_VETKIT_PATH, "--filter", HANG_TEST},
                                              {.input = std::nullopt, .collect_errors = true});
     EXPECT_EQ(2, vetkit.exit_status);
-    EXPECT_NE(std::string::npos, vetkit.errors.find(std::string("inside test ") + HANG_TEST +
-                                                    ": stopped after the timeout of 1 s"))
-        << vetkit.errors;
+    const std::string stopped = std::string("inside test ") + HANG_TEST +
+                                ": stopped after the timeout of " +
+                                std::to_string(TIMEOUT_SECONDS) + " s";
+    EXPECT_NE(std::string::npos, vetkit.errors.find(stopped)) << vetkit.errors;
 
     const ProgramResult gtest = run_program_to_file(
         RING_GTEST_PATH, {std::string("--gtest_filter=Ring.") + HANG_TEST}, TIMEOUT_SECONDS);
