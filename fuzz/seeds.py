@@ -254,10 +254,39 @@ def format_seeds():
     }
 
 
+# junit_fuzzer: the first byte's bit 0 asks for the mark filter, its other bits give the size
+# of the pieces (their value + 1); the rest is the report, with marks by the harness's token.
+JUNIT_TOKEN = b"vetkit-mark-fuzz000000000000"
+BANNER = b"\nVetKit v. 1.3.0: Running tests\n"
+OK = b"\x1b[32m OK\x1b[m\n"
+FAIL = b"\x1b[31m ... FAIL\x1b[m\n"
+
+
+def mark(kind, number):
+    return JUNIT_TOKEN + b" " + kind + b" " + str(number).encode() + b"\n"
+
+
+def junit_seeds():
+    failing = (b"Running test a ...\n\tFailure (file: f.cpp, line 3): a: m" + FAIL +
+               b"Running test b ...\tFailure: Freeing 0 (NULL)\n" + OK)
+    marked = (mark(b"run-start", 1) + BANNER + mark(b"test-start", 1) + b"Running test n ... x ..." +
+              mark(b"name-end", 1) + b" ... out" + OK + mark(b"test-end", 1) + OK +
+              mark(b"run-end", 1) + b"\nTotal tests run: 1\n\x1b[32mAll tests run successfully\x1b[m\n")
+    return {
+        "whole_failing_report": Raw(b"\x00" + BANNER + failing +
+                                    b"\nTotal tests run: 2\n\x1b[31mTests failed: 1\x1b[m\n"),
+        "cut_short": Raw(b"\x00" + BANNER + b"Running test a ...\n\tFailure: a: stopped by signal"),
+        "marked_in_small_pieces": Raw(b"\x0b" + marked),
+        "marked_cut_inside_a_test": Raw(b"\xff" + marked[: len(marked) // 2]),
+        "marked_cut_after_a_test_start": Raw(b"\x01" + mark(b"run-start", 1) + BANNER +
+                                             mark(b"test-start", 1)),
+    }
+
+
 def main():
     root = pathlib.Path(__file__).resolve().parent / "corpus"
     for harness, seeds in (("list_fuzzer", list_seeds()), ("sort_search_fuzzer", sort_seeds()),
-                           ("format_fuzzer", format_seeds())):
+                           ("format_fuzzer", format_seeds()), ("junit_fuzzer", junit_seeds())):
         folder = root / harness
         folder.mkdir(parents=True, exist_ok=True)
         for name, script in seeds.items():

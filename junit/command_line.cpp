@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace vetkit_junit {
+
 const char* const USAGE_TEXT =
     "usage: vetkit-junit [-o FILE] [--name SUITE] < REPORT\n"
     "       vetkit-junit [-o FILE] [--name SUITE] [--timeout SECONDS] -- PROGRAM [ARGS...]\n";
@@ -31,15 +33,16 @@ const char* const HELP_TEXT =
     "  77 as for 0, but every test skipped itself (ctest's SKIP_RETURN_CODE)\n"
     "  2  the run cannot be trusted: the report is cut short, missing, inconsistent or\n"
     "     unreadable; PROGRAM could not be started, died by a signal, ran past --timeout,\n"
-    "     exited non-zero after a report without failures, or left processes of its group\n"
-    "     behind; also a FILE that cannot be written, and a wrong command line (then\n"
-    "     nothing is run or written)\n"
+    "     exited non-zero after a report without failures, or left processes behind; a\n"
+    "     system call failed; also a FILE that cannot be written, and a wrong command line\n"
+    "     (then nothing is run or written)\n"
     "\n"
     "FILE is written whenever the command line is right, whatever the run's outcome,\n"
     "after a timeout too. A problem that belongs to no test is a test case \"(run)\" of\n"
     "its own.\n"
-    "SIGINT, SIGTERM and SIGHUP are passed on to PROGRAM's process group; vetkit-junit then\n"
-    "writes FILE and ends by the same signal.\n";
+    "SIGINT, SIGTERM and SIGHUP are passed on to all that PROGRAM started; vetkit-junit then\n"
+    "writes FILE and ends by the same signal. Reading standard input, it stops reading at\n"
+    "such a signal, writes FILE and ends by it too.\n";
 
 namespace {
 
@@ -68,9 +71,9 @@ constexpr ValueOption NAME_OPTION = {"", "--name", "suite name"};
 constexpr ValueOption TIMEOUT_OPTION = {"", "--timeout", "number of seconds"};
 constexpr const ValueOption* VALUE_OPTIONS[] = {&OUTPUT_OPTION, &NAME_OPTION, &TIMEOUT_OPTION};
 
-CommandLine wrong(std::string text) {
-    CommandLine line;
-    line.kind = CommandLine::Kind::WRONG;
+JunitCommandLine wrong(std::string text) {
+    JunitCommandLine line;
+    line.kind = JunitCommandLine::Kind::WRONG;
     line.wrong = std::move(text);
     return line;
 }
@@ -78,7 +81,7 @@ CommandLine wrong(std::string text) {
 // Stores the value of `option`, which was typed as `name`; returns what is wrong with it, if
 // anything.
 std::string take_value(const ValueOption& option, const std::string& name, const char* value,
-                       Options& options) {
+                       JunitOptions& options) {
     if (value == nullptr || *value == '\0') {
         return name + ": needs a " + std::string(option.needs);
     }
@@ -127,13 +130,13 @@ const ValueOption* match_value_option(int argc, char** argv, int& i, const char*
 
 } // namespace
 
-CommandLine parse_command_line(int argc, char** argv) {
-    CommandLine line;
-    Options& options = line.options;
+JunitCommandLine parse_junit_command_line(int argc, char** argv) {
+    JunitCommandLine line;
+    JunitOptions& options = line.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            line.kind = CommandLine::Kind::HELP;
+            line.kind = JunitCommandLine::Kind::HELP;
             return line;
         }
         if (arg == "--") {
@@ -164,3 +167,5 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     return line;
 }
+
+} // namespace vetkit_junit

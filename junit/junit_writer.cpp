@@ -1,12 +1,20 @@
 // junit_writer.cpp - JUnit XML from a parsed report: colour codes out, unsafe characters replaced.
 #include "junit_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
+
+namespace vetkit_junit {
 
 namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 constexpr std::string_view NO_LINE_MESSAGE = "the test failed without a failure line";
+// The document goes to its sink in parts of about this size, so that it is never held whole.
+constexpr std::size_t SINK_BYTES = std::size_t{1024} * 1024;
+// Of a long text, a name or a message, the XML keeps this much of its start and of its end.
+constexpr std::size_t KEPT_TEXT_BYTES = std::size_t{1024} * 1024;
 
 unsigned byte_at(std::string_view text, std::size_t index) {
     return static_cast<unsigned char>(text[index]);
@@ -104,6 +112,56 @@ void append_lines(std::string& out, const std::vector<std::string_view>& lines) 
     }
 }
 
+// The bytes from `from` up to `to` of `lines` joined by line feeds.
+std::string joined_range(const std::vector<std::string_view>& lines, std::size_t from,
+                         std::size_t to) {
+    std::string text;
+    std::size_t at = 0; // where the current line starts in the joined text
+    for (std::size_t i = 0; i < lines.size() && at < to; ++i) {
+        const std::string_view line = i > 0 ? std::string_view("\n") : std::string_view();
+        for (const std::string_view part : {line, lines[i]}) {
+            const std::size_t part_end = at + part.size();
+            if (part_end > from && at < to) {
+                const std::size_t begin = std::max(from, at) - at;
+                text.append(part.substr(begin, std::min(to, part_end) - at - begin));
+            }
+            at = part_end;
+        }
+    }
+    return text;
+}
+
+// The line that stands for what was left out of the middle of a long text.
+std::string left_out_line(std::size_t bytes) {
+    return "[... " + std::to_string(bytes) + " bytes left out by vetkit-junit ...]";
+}
+
+// Appends `lines` joined by line feeds as character data, or with `attribute` as an attribute
+// value; of a text longer than 2 * KEPT_TEXT_BYTES, or one from which the reader already left
+// `left_out` bytes out, only the first and last KEPT_TEXT_BYTES, with a line between them that
+// says how much is missing.
+void append_kept_text(std::string& out, const std::vector<std::string_view>& lines,
+                      std::size_t left_out, bool attribute = false) {
+    const std::size_t total =
+        std::accumulate(lines.begin(), lines.end(), lines.empty() ? 0 : lines.size() - 1,
+                        [](std::size_t sum, std::string_view line) { return sum + line.size(); });
+    if (total <= 2 * KEPT_TEXT_BYTES && left_out == 0) {
+        if (attribute) {
+            append_xml_text(out, joined_range(lines, 0, total), true);
+        } else {
+            append_lines(out, lines);
+        }
+        return;
+    }
+    // A text that the reader cut, and that is short now, had its cut in its middle.
+    const std::size_t head_end = std::min(total / 2, KEPT_TEXT_BYTES);
+    const std::size_t tail_start = std::max(head_end, total - std::min(total, KEPT_TEXT_BYTES));
+    const std::string kept = joined_range(lines, 0, head_end) + "\n" +
+                             left_out_line(left_out + tail_start - head_end) + "\n" +
+                             joined_range(lines, tail_start, total);
+    append_xml_text(out, kept, attribute);
+}
+
 void append_attribute(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;
@@ -121,8 +179,9 @@ std::string seconds_text(double seconds) {
 
 void append_case_start(std::string& out, std::string_view name, std::string_view suite_name,
                        double seconds) {
-    out += "  <testcase";
-    append_attribute(out, "name", name);
+    out += "  <testcase name=\"";
+    append_kept_text(out, {name}, 0, true);
+    out += '"';
     append_attribute(out, "classname", suite_name);
     append_attribute(out, "time", seconds_text(seconds));
 }
@@ -146,31 +205,34 @@ void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& r
         out += "/>\n";
     }
     if (test.verdict == Verdict::FAILED) {
-        out += "    <failure";
-        append_attribute(out, "message", test.message.empty() ? NO_LINE_MESSAGE : test.message);
+        out += "    <failure message=\"";
+        append_kept_text(out, {test.message.empty() ? NO_LINE_MESSAGE : test.message}, 0, true);
+        out += '"';
         append_attribute(out, "type",
                          test.stopped_by_signal ? "signal"
                          : test.threw           ? "exception"
                                                 : "assertion");
         out += '>';
-        append_lines(out, test.failure_lines);
+        append_kept_text(out, test.failure_lines, test.failure_left_out);
         out += "</failure>\n";
     } else if (test.verdict == Verdict::CUT_SHORT) {
         out += "    <error";
         append_attribute(out, "message", run.cut_short_cause);
         append_attribute(out, "type", "cut short");
         out += '>';
-        append_lines(out, test.failure_lines);
+        append_kept_text(out, test.failure_lines, test.failure_left_out);
         out += "</error>\n";
     }
     if (has_output) {
         out += "    <system-out>";
         std::vector<std::string_view> output;
+        std::size_t left_out = test.output_left_out;
         if (lines_are_output) {
             output = test.failure_lines;
+            left_out += test.failure_left_out;
         }
         output.insert(output.end(), test.other_output.begin(), test.other_output.end());
-        append_lines(out, output);
+        append_kept_text(out, output, left_out);
         out += "</system-out>\n";
     }
     out += "  </testcase>\n";
@@ -205,7 +267,7 @@ std::string join_causes(const std::vector<std::string>& causes) {
     return text;
 }
 
-std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
+void write_junit(const ParsedReport& report, const SuiteRun& run, const XmlSink& sink) {
     const bool run_case = !run.run_causes.empty();
     const std::size_t cases = report.tests.size() + (run_case ? 1 : 0);
     const int errors = report.cut_short_count + (run_case ? 1 : 0);
@@ -221,6 +283,10 @@ std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
     out += ">\n";
     for (const ReportTest& test : report.tests) {
         append_testcase(out, test, run);
+        if (out.size() >= SINK_BYTES) {
+            sink(out);
+            out.clear();
+        }
     }
     if (run_case) {
         // Its time is none of the tests': the run's own is the suite's.
@@ -238,5 +304,13 @@ std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
         out += "</system-err>\n";
     }
     out += "</testsuite>\n";
-    return out;
+    sink(out);
 }
+
+std::string write_junit(const ParsedReport& report, const SuiteRun& run) {
+    std::string document;
+    write_junit(report, run, [&document](std::string_view part) { document += part; });
+    return document;
+}
+
+} // namespace vetkit_junit

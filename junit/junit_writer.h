@@ -3,9 +3,12 @@
 
 #include "report_parser.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vetkit_junit {
 
 // Appends `raw` as XML character data, or with `attribute` as the inside of a double-quoted
 // attribute value: colour codes removed, invalid UTF-8 and every character that XML 1.0 cannot
@@ -32,6 +35,13 @@ constexpr std::string_view RUN_CASE_NAME = "(run)";
 // Causes as one message: "printed no report; exited with status 1".
 std::string join_causes(const std::vector<std::string>& causes);
 
+// Takes the document part by part, in order.
+using XmlSink = std::function<void(std::string_view part)>;
+
 // The whole document: one <testsuite> with one <testcase> per test in report order, each with
-// its time, and the test case of the run's own problems last.
+// its time, and the test case of the run's own problems last; handed to `sink` in parts.
+void write_junit(const ParsedReport& report, const SuiteRun& run, const XmlSink& sink);
+// The same document as one text.
 std::string write_junit(const ParsedReport& report, const SuiteRun& run);
+
+} // namespace vetkit_junit

@@ -2,6 +2,8 @@
 // an eventfd that tells the poll loop each time a write has finished.
 #include "pass_through.h"
 
+#include "unique_fd.h"
+
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+
+namespace vetkit_junit {
 
 namespace {
 
@@ -35,13 +39,6 @@ bool write_all(int fd, const char* data, std::size_t size) {
 // What the object and its thread share; the thread keeps it alive should it outlive the object.
 struct PassThrough::Shared {
     explicit Shared(int out_fd) : fd(out_fd), wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-    Shared(const Shared&) = delete;
-    Shared& operator=(const Shared&) = delete;
-    ~Shared() {
-        if (wake >= 0) {
-            close(wake);
-        }
-    }
 
     // Called with `mutex` held.
     std::size_t room() const {
@@ -50,7 +47,7 @@ struct PassThrough::Shared {
     }
 
     const int fd;
-    const int wake;
+    const UniqueFd wake;
     mutable std::mutex mutex;
     std::condition_variable queued;
     std::string pending;       // not yet taken by the thread
@@ -83,7 +80,7 @@ void PassThrough::write_queued(const std::shared_ptr<Shared>& shared) {
             }
         }
         const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t told = write(shared->wake, &one, sizeof one);
+        [[maybe_unused]] const ssize_t told = write(shared->wake.get(), &one, sizeof one);
         if (!written) {
             return;
         }
@@ -91,7 +88,7 @@ void PassThrough::write_queued(const std::shared_ptr<Shared>& shared) {
 }
 
 PassThrough::PassThrough(int fd) : shared_(std::make_shared<Shared>(fd)) {
-    if (shared_->wake < 0) {
+    if (!shared_->wake.is_open()) {
         return;
     }
     try {
@@ -136,10 +133,12 @@ bool PassThrough::drained() const {
 }
 
 int PassThrough::wake_fd() const {
-    return shared_->wake;
+    return shared_->wake.get();
 }
 
 void PassThrough::take_wake() const {
     std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t got = read(shared_->wake, &count, sizeof count);
+    [[maybe_unused]] const ssize_t got = read(shared_->wake.get(), &count, sizeof count);
 }
+
+} // namespace vetkit_junit

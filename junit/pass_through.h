@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace vetkit_junit {
+
 // Bytes queued here are written to a file descriptor in order, with blocking writes, by a thread
 // that the object starts. A caller that waits for room() keeps the queue within QUEUE_BYTES; a
 // push that would take it past LIMIT_BYTES is dropped, with every later one, so that what goes
@@ -41,3 +43,5 @@ class PassThrough {
     std::shared_ptr<Shared> shared_;
     bool threaded_ = false; // false when no thread could be started: pushes write at once
 };
+
+} // namespace vetkit_junit

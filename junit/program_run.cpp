@@ -1,50 +1,55 @@
 // program_run.cpp - one program run under vetkit-junit: its own process group, a poll loop over
-// its output and vetkit-junit's signals, and a stop of the whole group that always ends.
+// its output and vetkit-junit's signals, and a stop of all it started that always ends.
 #include "program_run.h"
+
+#include "descendants.h"
+#include "error_text.h"
+#include "signal_watch.h"
+#include "unique_fd.h"
+#include "vetkit_marks.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
+#include <cstdio>
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/signalfd.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace vetkit_junit {
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// How long the program's group may hold its output or keep running after the program ended.
+// How long what the program started may hold its output or keep running after it ended.
 constexpr milliseconds AFTER_END_WAIT{1000};
 // From SIGTERM to SIGKILL.
 constexpr milliseconds STOP_GRACE{500};
-// How long processes of the group may outlive SIGKILL before vetkit-junit gives up on them.
+// How long processes may outlive SIGKILL before vetkit-junit gives up on them.
 constexpr milliseconds OUTLIVE_WAIT{1000};
-// Whether a process of the group is left can only be asked, so it is asked this often.
-constexpr milliseconds GROUP_POLL{20};
-// Reads taken after the group is gone, for output that came just before its end.
+// Whether a process is left can only be asked, so it is asked this often.
+constexpr milliseconds PROCESS_POLL{20};
+// Reads taken after the last process is gone, for output that came just before its end.
 constexpr int FINAL_READS = 64;
-// How long the pass-through may go on writing after the group was stopped; then what is left of
-// it is dropped (the file holds the whole report).
+// How long the pass-through may go on writing after the stop; then what is left of it is
+// dropped (the file holds the whole report).
 constexpr milliseconds DROP_WAIT{500};
-constexpr int PASSED_ON_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-
-std::string error_text(int error) {
-    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): no other thread calls it
-}
+// The random bytes of a mark token, written as hex after its prefix.
+constexpr std::size_t TOKEN_BYTES = 16;
+constexpr const char* TOKEN_PREFIX = "vetkit-mark-";
 
 enum class Stop { NONE, TERM_SENT, KILL_SENT };
 
-// The state of one run, from the fork to the moment no process of the group is left.
+// The state of one run, from the fork to the moment no process that it started is left.
 class Run {
   public:
-    Run(pid_t pid, int output_fd, int signal_fd, unsigned int timeout_seconds, ReportReader& reader,
-        const PassThrough& pass_through)
-        : pid_(pid), output_fd_(output_fd), signal_fd_(signal_fd), reader_(reader),
+    Run(pid_t pid, UniqueFd output, SignalWatch& signals, unsigned int timeout_seconds,
+        ReportReader& reader, const PassThrough& pass_through)
+        : pid_(pid), output_(std::move(output)), signals_(signals), reader_(reader),
           pass_through_(pass_through) {
         if (timeout_seconds > 0) {
             deadline_ = RunClock::now() + std::chrono::seconds(timeout_seconds);
@@ -55,9 +60,9 @@ class Run {
         for (;;) {
             reap();
             const RunClock::time_point now = RunClock::now();
-            // The program itself counts until it is reaped, even if it left its group.
-            const bool group_there = !child_done_ || group_has_processes();
-            if (!step(now, group_there)) {
+            // The program itself counts until it is reaped; after that, what it started.
+            const bool processes_there = !child_done_ || others_there();
+            if (!step(now, processes_there)) {
                 break;
             }
             wait_for_event(now);
@@ -73,67 +78,77 @@ class Run {
     }
 
   private:
-    bool output_open() const {
-        return output_fd_ >= 0;
-    }
-
-    void close_output() {
-        if (output_fd_ >= 0) {
-            close(output_fd_);
-            output_fd_ = -1;
-        }
-    }
-
-    // Decides what the time and the group's state call for; false when the run is over.
-    bool step(RunClock::time_point now, bool group_there) {
+    // Decides what the time and the processes call for; false when the run is over.
+    bool step(RunClock::time_point now, bool processes_there) {
         switch (stop_) {
         case Stop::NONE:
             if (deadline_ && now >= *deadline_) {
                 end_.timed_out = true;
-                stop_group(SIGTERM, now);
-            } else if (child_done_ && !output_open() && !group_there) {
+                stop_all(SIGTERM, now);
+            } else if (child_done_ && !output_.is_open() && !processes_there) {
                 return false;
             } else if (child_done_ && now >= ended_at_ + AFTER_END_WAIT) {
-                end_.output_held = output_open();
-                end_.left_running = group_there;
-                stop_group(SIGTERM, now);
+                end_.output_held = output_.is_open();
+                end_.left_running = processes_there;
+                stop_all(SIGTERM, now);
             }
             return true;
         case Stop::TERM_SENT:
-            if (!group_there) {
+            if (!processes_there) {
                 return false;
             }
             if (now >= stop_sent_at_ + STOP_GRACE) {
-                stop_group(SIGKILL, now);
+                stop_all(SIGKILL, now);
             }
             return true;
         case Stop::KILL_SENT:
-            if (!group_there) {
+            if (!processes_there) {
                 return false;
             }
-            end_.group_outlived = now >= stop_sent_at_ + OUTLIVE_WAIT;
-            return !end_.group_outlived;
+            end_.outlived = now >= stop_sent_at_ + OUTLIVE_WAIT;
+            return !end_.outlived;
         }
         return false;
     }
 
-    // To the group, and to the program itself should it have left the group; an unreaped
-    // program's id cannot have gone to another process.
-    void signal_all(int signo) const {
+    // The processes that the program started, in its group or out of it; the group alone when
+    // /proc cannot be read.
+    bool others_there() {
+        if (find_descendants(getpid(), descendants_, problem_)) {
+            return !descendants_.empty() || group_there();
+        }
+        end_.watch_failure = problem_;
+        return group_there();
+    }
+
+    bool group_there() const {
+        return kill(-pid_, 0) == 0 || errno == EPERM;
+    }
+
+    // To the group, to the program should it have left it (an unreaped program's id cannot have
+    // gone to another process) and to every process descended from vetkit-junit. Each may be
+    // gone by now (ESRCH): that is what a stop is for.
+    void signal_all(int signo) {
         kill(-pid_, signo);
         if (!child_done_) {
             kill(pid_, signo);
         }
+        if (!find_descendants(getpid(), descendants_, problem_)) {
+            end_.watch_failure = problem_;
+        }
+        for (const pid_t pid : descendants_) {
+            kill(pid, signo);
+        }
     }
 
-    void stop_group(int signo, RunClock::time_point now) {
+    void stop_all(int signo, RunClock::time_point now) {
         signal_all(signo);
         stop_ = signo == SIGKILL ? Stop::KILL_SENT : Stop::TERM_SENT;
         stop_sent_at_ = now;
     }
 
-    // A zombie still counts as a member of its group, so every child is reaped first: the
-    // program, and its orphans, which come to vetkit-junit as their subreaper.
+    // A zombie still counts as a process, so every child is reaped first: the program, and the
+    // orphans of what it started, which come to vetkit-junit as their subreaper.
     void reap() {
         int status = 0;
         pid_t done = 0;
@@ -146,10 +161,6 @@ class Run {
         }
     }
 
-    bool group_has_processes() const {
-        return kill(-pid_, 0) == 0 || errno == EPERM;
-    }
-
     // Waits for output, a signal or the next moment that `step` acts at.
     void wait_for_event(RunClock::time_point now) {
         std::optional<RunClock::time_point> next;
@@ -160,7 +171,7 @@ class Run {
             earliest(*deadline_);
         }
         if (child_done_ || stop_ != Stop::NONE) {
-            earliest(now + GROUP_POLL);
+            earliest(now + PROCESS_POLL);
         }
         int wait_ms = -1;
         if (next) {
@@ -170,12 +181,22 @@ class Run {
         // While the program runs, its output is read only when the pass-through can take a
         // whole read, so that a slow reader of vetkit-junit's output slows the program as a
         // pipe would; once it ended or is being stopped, the output is read whatever the room.
-        const bool reads =
-            output_open() && (reader_.can_pass_on_a_read() || child_done_ || stop_ != Stop::NONE);
-        pollfd fds[3] = {{signal_fd_, POLLIN, 0},
+        const bool reads = output_.is_open() &&
+                           (reader_.can_pass_on_a_read() || child_done_ || stop_ != Stop::NONE);
+        pollfd fds[3] = {{signals_.fd(), POLLIN, 0},
                          {pass_through_.wake_fd(), POLLIN, 0},
-                         {reads ? output_fd_ : -1, POLLIN, 0}};
-        if (poll(fds, 3, wait_ms) <= 0) {
+                         {reads ? output_.get() : -1, POLLIN, 0}};
+        const int ready = poll(fds, 3, wait_ms);
+        if (ready < 0 && errno != EINTR) {
+            // Nothing can be waited for: what runs is stopped, and the run ends.
+            end_.watch_failure = "cannot wait for the program: " + junit_error_text(errno);
+            if (stop_ == Stop::NONE) {
+                stop_all(SIGKILL, now);
+            }
+            output_.reset();
+            return;
+        }
+        if (ready <= 0) {
             return;
         }
         if ((fds[0].revents & POLLIN) != 0) {
@@ -184,8 +205,8 @@ class Run {
         if ((fds[1].revents & POLLIN) != 0) {
             pass_through_.take_wake();
         }
-        if (reads && fds[2].revents != 0 && !reader_.read_from(output_fd_)) {
-            close_output();
+        if (reads && fds[2].revents != 0 && !reader_.read_from(output_.get())) {
+            output_.reset();
         }
     }
 
@@ -205,8 +226,12 @@ class Run {
                 }
                 wait_ms = static_cast<int>(left.count());
             }
-            pollfd fds[2] = {{signal_fd_, POLLIN, 0}, {pass_through_.wake_fd(), POLLIN, 0}};
-            if (poll(fds, 2, wait_ms) <= 0) {
+            pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {pass_through_.wake_fd(), POLLIN, 0}};
+            const int ready = poll(fds, 2, wait_ms);
+            if (ready < 0 && errno != EINTR) {
+                return;
+            }
+            if (ready <= 0) {
                 continue;
             }
             if ((fds[0].revents & POLLIN) != 0) {
@@ -218,43 +243,41 @@ class Run {
         }
     }
 
-    // SIGCHLD only wakes the loop; the others are passed on to the group, which is then stopped.
-    // Without `group_there` (after the run) the first one is only noted, for vetkit-junit to end
-    // by.
-    void take_signals(bool group_there) {
-        signalfd_siginfo info{};
-        while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-            const int signo = static_cast<int>(info.ssi_signo);
-            if (signo == SIGCHLD) {
-                continue;
-            }
-            end_.passed_on = end_.passed_on != 0 ? end_.passed_on : signo;
-            if (!group_there) {
-                continue;
-            }
-            signal_all(signo);
-            if (stop_ == Stop::NONE) {
-                stop_ = Stop::TERM_SENT;
-                stop_sent_at_ = RunClock::now();
-            }
+    // A stop signal is passed on to everything that runs, which is then stopped. Without
+    // `processes_there` (after the run) it is only noted, for vetkit-junit to end by.
+    void take_signals(bool processes_there) {
+        const int signo = signals_.take();
+        if (signo == 0) {
+            return;
+        }
+        end_.passed_on = end_.passed_on != 0 ? end_.passed_on : signo;
+        if (!processes_there) {
+            return;
+        }
+        signal_all(signo);
+        if (stop_ == Stop::NONE) {
+            stop_ = Stop::TERM_SENT;
+            stop_sent_at_ = RunClock::now();
         }
     }
 
-    // What is waiting in the pipe when the group is gone; a writer outside the group (one that
-    // left it) cannot keep the run going.
+    // What is waiting in the pipe when the last process is gone; a writer that vetkit-junit
+    // could not stop cannot keep the run going.
     void take_last_output() {
-        for (int i = 0; i < FINAL_READS && output_open(); ++i) {
-            pollfd fd = {output_fd_, POLLIN, 0};
-            if (poll(&fd, 1, 0) <= 0 || !reader_.read_from(output_fd_)) {
+        for (int i = 0; i < FINAL_READS && output_.is_open(); ++i) {
+            pollfd fd = {output_.get(), POLLIN, 0};
+            if (poll(&fd, 1, 0) <= 0 || !reader_.read_from(output_.get())) {
                 break;
             }
         }
-        close_output();
+        output_.reset();
+        // Before the pass-through's last writes: what the reader held back goes out with them.
+        reader_.end_of_input();
     }
 
     pid_t pid_;
-    int output_fd_;
-    int signal_fd_;
+    UniqueFd output_;
+    SignalWatch& signals_;
     ReportReader& reader_;
     const PassThrough& pass_through_;
     std::optional<RunClock::time_point> deadline_;
@@ -263,80 +286,162 @@ class Run {
     RunClock::time_point ended_at_;
     Stop stop_ = Stop::NONE;
     RunClock::time_point stop_sent_at_;
+    std::vector<pid_t> descendants_;
+    std::string problem_;
     ProgramEnd end_;
 };
 
+// What the child sends up its status pipe when it cannot become the program: the step that
+// failed and its errno.
+enum class ChildStep : int { GROUP, MASK, STANDARD_OUTPUT, ENVIRONMENT, EXEC };
+
+struct ChildFailure {
+    ChildStep step;
+    int error;
+};
+
+std::string child_failure_text(const ChildFailure& failure, const char* program) {
+    std::string cause = junit_error_text(failure.error);
+    switch (failure.step) {
+    case ChildStep::GROUP:
+        return "cannot give " + std::string(program) + " a process group of its own: " + cause;
+    case ChildStep::MASK:
+        return "cannot set the signal mask of " + std::string(program) + ": " + cause;
+    case ChildStep::STANDARD_OUTPUT:
+        return "cannot give " + std::string(program) + " its standard output: " + cause;
+    case ChildStep::ENVIRONMENT:
+        return "cannot set the environment of " + std::string(program) + ": " + cause;
+    case ChildStep::EXEC:
+        return "cannot run " + std::string(program) + ": " + cause;
+    }
+    return cause;
+}
+
 // The child's side of the fork: a group of its own, the signal mask and SIGPIPE as a program
-// expects them, the pipe as standard output. On a failed exec, its errno goes up `status_fd`.
+// expects them, the pipe as standard output, the mark token in its environment. A step that
+// fails goes up `status_fd`, and the child ends.
 [[noreturn]] void start_child(char* const* argv, int output_fd, int status_fd,
-                              const sigset_t& old_mask) {
-    setpgid(0, 0);
-    sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+                              const sigset_t& old_mask, const std::string& token) {
+    const auto fail = [status_fd](ChildStep step) {
+        const ChildFailure failure{step, errno};
+        [[maybe_unused]] const ssize_t sent = write(status_fd, &failure, sizeof failure);
+        _exit(127);
+    };
+    if (setpgid(0, 0) != 0) {
+        fail(ChildStep::GROUP);
+    }
+    if (sigprocmask(SIG_SETMASK, &old_mask, nullptr) != 0) {
+        fail(ChildStep::MASK);
+    }
     std::signal(SIGPIPE, SIG_DFL);
-    dup2(output_fd, STDOUT_FILENO);
+    if (dup2(output_fd, STDOUT_FILENO) < 0) {
+        fail(ChildStep::STANDARD_OUTPUT);
+    }
+    // The fork was taken with one thread, so the environment can be changed here.
+    if (setenv(vetkit::MARKS_VARIABLE, token.c_str(), 1) != 0) {
+        fail(ChildStep::ENVIRONMENT);
+    }
     execvp(argv[0], argv);
-    const int error = errno;
-    [[maybe_unused]] const ssize_t sent = write(status_fd, &error, sizeof error);
+    fail(ChildStep::EXEC);
     _exit(127);
+}
+
+// A token that no name or output of the run can foresee: random bytes, from the kernel.
+bool draw_token(std::string& token, std::string& problem) {
+    unsigned char bytes[TOKEN_BYTES];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t done = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done < 0) {
+            problem = "cannot draw a token for the marks: " + junit_error_text(errno);
+            return false;
+        }
+        got += static_cast<std::size_t>(done);
+    }
+    token = TOKEN_PREFIX;
+    for (const unsigned char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        token += hex;
+    }
+    return true;
+}
+
+// What must be in place before the fork; empty when it is, else why not.
+std::string prepare(const PipeFds& output, const PipeFds& status, const SignalWatch& signals) {
+    if (output.error != 0 || status.error != 0) {
+        return "cannot make a pipe: " +
+               junit_error_text(output.error != 0 ? output.error : status.error);
+    }
+    if (!signals.failure().empty()) {
+        return signals.failure();
+    }
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        return "cannot take in the orphans of the program: " + junit_error_text(errno);
+    }
+    return "";
 }
 
 } // namespace
 
-ProgramEnd run_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input) {
+ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input) {
     const RunClock::time_point start = RunClock::now();
     ProgramEnd end;
-    int output[2] = {-1, -1};
-    int status[2] = {-1, -1};
-    if (pipe2(output, O_CLOEXEC) != 0 || pipe2(status, O_CLOEXEC) != 0) {
-        end.start_failure = "cannot make a pipe: " + error_text(errno);
+    PipeFds output = make_pipe();
+    PipeFds status = make_pipe();
+    SignalWatch signals(true);
+    std::string token;
+    end.start_failure = prepare(output, status, signals);
+    if (end.start_failure.empty()) {
+        draw_token(token, end.start_failure);
+    }
+    if (!end.start_failure.empty()) {
         input = ReportReader(start, nullptr).finish(RunClock::now());
         return end;
     }
-    sigset_t watched;
-    sigemptyset(&watched);
-    for (const int signo : PASSED_ON_SIGNALS) {
-        sigaddset(&watched, signo);
-    }
-    sigaddset(&watched, SIGCHLD);
-    sigset_t old_mask;
-    sigprocmask(SIG_BLOCK, &watched, &old_mask);
-    const int signal_fd = signalfd(-1, &watched, SFD_CLOEXEC | SFD_NONBLOCK);
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     const pid_t pid = fork();
     if (pid == 0) {
-        start_child(argv, output[1], status[1], old_mask);
+        start_child(argv, output.write_end.get(), status.write_end.get(), signals.old_mask(),
+                    token);
     }
-    close(output[1]);
-    close(status[1]);
-    int exec_error = 0;
+    output.write_end.reset();
+    status.write_end.reset();
     if (pid < 0) {
-        end.start_failure = "cannot start a process: " + error_text(errno);
+        end.start_failure = "cannot start a process: " + junit_error_text(errno);
     } else {
-        // Also here, so that the group exists before the first signal to it, whoever runs first.
-        setpgid(pid, pid);
-        if (read(status[0], &exec_error, sizeof exec_error) ==
-            static_cast<ssize_t>(sizeof exec_error)) {
-            end.start_failure =
-                std::string("cannot run ") + argv[0] + ": " + error_text(exec_error);
+        // Also here, so that the group exists before the first signal to it, whoever runs first;
+        // a child that has already made it (or has run its program: EACCES) needs none.
+        if (setpgid(pid, pid) != 0 && errno != EACCES && errno != ESRCH) {
+            end.start_failure = "cannot give " + std::string(argv[0]) +
+                                " a process group of its own: " + junit_error_text(errno);
+            kill(pid, SIGKILL);
+        }
+        ChildFailure failure{};
+        if (read(status.read_end.get(), &failure, sizeof failure) ==
+            static_cast<ssize_t>(sizeof failure)) {
+            end.start_failure = child_failure_text(failure, argv[0]);
+        }
+        if (!end.start_failure.empty()) {
             waitpid(pid, nullptr, 0);
         }
     }
-    close(status[0]);
-    if (end.start_failure.empty()) {
-        // Its thread starts only now: after the fork, and with the watched signals blocked, so
-        // that only the signalfd takes them.
-        PassThrough pass_through(STDOUT_FILENO);
-        ReportReader reader(start, &pass_through);
-        Run run(pid, output[0], signal_fd, timeout_seconds, reader, pass_through);
-        end = run.wait_for_end();
-        input = reader.finish(RunClock::now());
-    } else {
-        close(output[0]);
+    status.read_end.reset();
+    if (!end.start_failure.empty()) {
         input = ReportReader(start, nullptr).finish(RunClock::now());
+        return end;
     }
-    if (signal_fd >= 0) {
-        close(signal_fd);
-    }
+    // Its thread starts only now: after the fork, and with the watched signals blocked, so that
+    // only the signalfd takes them.
+    PassThrough pass_through(STDOUT_FILENO);
+    ReportReader reader(start, &pass_through, {token, false});
+    Run run(pid, std::move(output.read_end), signals, timeout_seconds, reader, pass_through);
+    end = run.wait_for_end();
+    input = reader.finish(RunClock::now());
     return end;
 }
+
+} // namespace vetkit_junit

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace vetkit_junit {
+
 namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
@@ -179,10 +181,29 @@ void read_output(std::string_view output, ReportTest& test) {
     }
 }
 
+// Counts the bytes that the reader cut out of the test's text, which spans [start, end) of the
+// report: a cut inside one of its failure lines is the failure text's, any other its output's.
+void count_left_out(std::string_view report, std::size_t start, std::size_t end,
+                    const std::vector<Cut>& cuts, ReportTest& test) {
+    for (const Cut& cut : cuts) {
+        if (cut.offset <= start || cut.offset > end) {
+            continue;
+        }
+        const bool in_failure_line =
+            std::any_of(test.failure_lines.begin(), test.failure_lines.end(),
+                        [&report, &cut](std::string_view line) {
+                            const auto from = static_cast<std::size_t>(line.data() - report.data());
+                            return cut.offset > from && cut.offset <= from + line.size();
+                        });
+        (in_failure_line ? test.failure_left_out : test.output_left_out) += cut.bytes;
+    }
+}
+
 // The test whose text (from its name up to, not including, its verdict mark) starts at
 // `start` in the report.
 ReportTest read_test(std::string_view report, std::size_t start, std::size_t end,
-                     const std::vector<Arrival>& arrivals) {
+                     const ReportLayout& layout) {
+    const std::vector<Arrival>& arrivals = layout.arrivals;
     const std::string_view text = report.substr(start, end == NONE ? NONE : end - start);
     ReportTest test;
     const std::size_t found = name_end(text, start, arrivals);
@@ -194,6 +215,7 @@ ReportTest read_test(std::string_view report, std::size_t start, std::size_t end
     const double ended = end == NONE ? (arrivals.empty() ? 0 : arrivals.back().seconds)
                                      : arrival_time(arrivals, end);
     test.seconds = std::max(0.0, ended - began);
+    count_left_out(report, start, end == NONE ? report.size() : end, layout.cuts, test);
     return test;
 }
 
@@ -277,9 +299,116 @@ std::size_t after_line_between_tests(std::string_view report, std::size_t pos,
     return line_end + 1;
 }
 
+// Takes the verdict that the runner wrote at `at`, just after the test's end mark, and counts it.
+void take_verdict_at(std::string_view report, std::size_t at, ReportTest& test,
+                     ParsedReport& parsed) {
+    const std::string_view rest = report.substr(at);
+    if (rest.starts_with(OK_MARK)) {
+        test.verdict = Verdict::PASSED;
+    } else if (rest.starts_with(SKIP_MARK)) {
+        const std::string_view reason = rest.substr(SKIP_MARK.size());
+        test.verdict = Verdict::SKIPPED;
+        test.skip_reason = reason.substr(0, reason.find(SKIP_MARK_END));
+        ++parsed.skipped_count;
+    } else {
+        test.verdict = Verdict::FAILED;
+        ++parsed.failed_count;
+    }
+}
+
+// Reads the test whose start mark is marks[i] and moves `i` to its last mark; false when the
+// report ends inside it (the test is then cut short).
+bool read_marked_test(std::string_view report, const ReportLayout& layout, std::size_t& i,
+                      ParsedReport& parsed) {
+    using vetkit::MarkKind;
+    const std::vector<Mark>& marks = layout.marks;
+    const Mark& start = marks[i];
+    if (i + 1 == marks.size() || marks[i + 1].kind != MarkKind::NAME_END) {
+        // The run ended inside the name: read it as a report without marks would be.
+        const bool has_start = report.substr(start.offset).starts_with(TEST_START);
+        ReportTest test =
+            read_test(report, start.offset + (has_start ? TEST_START.size() : 0), NONE, layout);
+        test.verdict = Verdict::CUT_SHORT;
+        parsed.tests.push_back(std::move(test));
+        return false;
+    }
+    const Mark& name_mark = marks[++i];
+    const bool ended = i + 1 < marks.size() && marks[i + 1].kind == MarkKind::TEST_END;
+    const std::size_t body_end = ended ? marks[i + 1].offset : report.size();
+    std::string_view name = report.substr(start.offset, name_mark.offset - start.offset);
+    name.remove_prefix(name.starts_with(TEST_START) ? TEST_START.size() : 0);
+    name.remove_suffix(name.ends_with(NAME_END) ? NAME_END.size() : 0);
+    ReportTest test;
+    test.name = name;
+    read_output(report.substr(name_mark.offset, body_end - name_mark.offset), test);
+    const double last_arrival =
+        layout.arrivals.empty() ? name_mark.seconds : layout.arrivals.back().seconds;
+    test.seconds = std::max(0.0, (ended ? marks[i + 1].seconds : last_arrival) - name_mark.seconds);
+    count_left_out(report, name_mark.offset, body_end, layout.cuts, test);
+    if (!ended) {
+        test.verdict = Verdict::CUT_SHORT;
+        parsed.tests.push_back(std::move(test));
+        return false;
+    }
+    ++i;
+    take_verdict_at(report, body_end, test, parsed);
+    parsed.tests.push_back(std::move(test));
+    // The lines after the verdict, up to the next mark, may hold the sweep's sums of the test.
+    const std::size_t next_mark = i + 1 < marks.size() ? marks[i + 1].offset : report.size();
+    const std::size_t verdict_end = report.find('\n', body_end);
+    for (std::size_t pos = verdict_end == NONE ? next_mark : verdict_end + 1; pos < next_mark;) {
+        pos = after_line_between_tests(report.substr(0, next_mark), pos, parsed);
+    }
+    return true;
+}
+
+// A report with the runner's marks: each run, test and name is where its marks say, whatever the
+// names and the output hold; the texts between the marks are read as in any report.
+ParsedReport parse_marked_report(std::string_view report, const ReportLayout& layout) {
+    using vetkit::MarkKind;
+    ParsedReport parsed;
+    const std::vector<Mark>& marks = layout.marks;
+    std::size_t run_first_test = 0;
+    int run_failed_before = 0;
+    int run_skipped_before = 0;
+    bool in_run = false;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Mark& mark = marks[i];
+        if (mark.kind == MarkKind::RUN_START) {
+            parsed.has_banner = true;
+            in_run = true;
+            run_first_test = parsed.tests.size();
+            run_failed_before = parsed.failed_count;
+            run_skipped_before = parsed.skipped_count;
+        } else if (mark.kind == MarkKind::RUN_END) {
+            in_run = false;
+            const std::string_view rest = report.substr(mark.offset);
+            if (rest.starts_with(TOTAL_START)) {
+                read_summary(rest.substr(TOTAL_START.size()), run_first_test, run_failed_before,
+                             run_skipped_before, parsed);
+            } else {
+                parsed.problems.emplace_back(
+                    "the summary's \"Total tests run\" line cannot be read");
+            }
+        } else if (mark.kind == MarkKind::TEST_START &&
+                   !read_marked_test(report, layout, i, parsed)) {
+            parsed.cut_short_count = 1;
+            return parsed;
+        }
+    }
+    if (in_run) {
+        parsed.problems.emplace_back("the report ends before its summary (\"Total tests run\")");
+    }
+    parsed.whole = parsed.has_banner && parsed.problems.empty();
+    return parsed;
+}
+
 } // namespace
 
-ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& arrivals) {
+ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
+    if (!layout.marks.empty()) {
+        return parse_marked_report(report, layout);
+    }
     ParsedReport parsed;
     std::size_t pos = after_banner(report);
     if (pos == NONE) {
@@ -320,7 +449,7 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
         const std::size_t fail_at = fail_marks.at_or_after(start);
         const std::size_t skip_at = skip_marks.at_or_after(start);
         const std::size_t end = std::min({ok_at, fail_at, skip_at});
-        ReportTest test = read_test(report, start, end, arrivals);
+        ReportTest test = read_test(report, start, end, layout);
         if (end == NONE) {
             test.verdict = Verdict::CUT_SHORT;
             parsed.cut_short_count = 1;
@@ -348,3 +477,5 @@ ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& a
     parsed.problems.emplace_back("the report ends before its summary (\"Total tests run\")");
     return parsed;
 }
+
+} // namespace vetkit_junit

@@ -1,10 +1,14 @@
 // report_parser.h - reads a VetKit report into its tests, their verdicts, output and times.
 #pragma once
 
+#include "vetkit_marks.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vetkit_junit {
 
 enum class Verdict {
     PASSED,
@@ -19,6 +23,28 @@ enum class Verdict {
 struct Arrival {
     std::size_t end = 0;
     double seconds = 0;
+};
+
+// A mark of the runner (see vetkit_marks.h), taken out of the report: it stood at `offset` of the
+// text and arrived `seconds` after the run began.
+struct Mark {
+    vetkit::MarkKind kind = vetkit::MarkKind::RUN_START;
+    int number = 0;
+    std::size_t offset = 0;
+    double seconds = 0;
+};
+
+// Bytes that the reader left out of a long stretch of output, at `offset` of the text it kept.
+struct Cut {
+    std::size_t offset = 0;
+    std::size_t bytes = 0;
+};
+
+// What the parser is given beside the text: when each read came, the marks, the cuts.
+struct ReportLayout {
+    std::vector<Arrival> arrivals;
+    std::vector<Mark> marks; // empty for a report without marks: it is read by its texts alone
+    std::vector<Cut> cuts;
 };
 
 // One "Running test" entry. Every text is a view into the report that was parsed.
@@ -36,6 +62,9 @@ struct ReportTest {
     std::string_view skip_reason;
     // Anything else the test printed, one piece per line.
     std::vector<std::string_view> other_output;
+    // Bytes of its failure lines and of its other output that the reader left out.
+    std::size_t failure_left_out = 0;
+    std::size_t output_left_out = 0;
     // From the arrival of its name to the arrival of its verdict; a test cut short lasts until the
     // last arrival.
     double seconds = 0;
@@ -55,6 +84,9 @@ struct ParsedReport {
 
 // Parses a report, or the reports of a program that ran its tests more than once, one after the
 // other (their tests in one list, each summary checked against its own run); never fails: what
-// cannot be read becomes a problem. `arrivals`, in report
-// order, tell the times and where the runner's writes ended; without them every time is 0.
-ParsedReport parse_report(std::string_view report, const std::vector<Arrival>& arrivals = {});
+// cannot be read becomes a problem. The arrivals, in report order, tell the times and where the
+// runner's writes ended (without them every time is 0); with marks, the marks alone tell where
+// each run, test and name begin and end.
+ParsedReport parse_report(std::string_view report, const ReportLayout& layout = {});
+
+} // namespace vetkit_junit

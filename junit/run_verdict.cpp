@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace vetkit_junit {
+
 namespace {
 
 // How the program ended, as far as it says something is wrong. `inside_test`: a test was
@@ -31,16 +33,49 @@ std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport
         causes.push_back(ended);
     }
     if (end.output_held) {
-        causes.emplace_back("its output was still held open 1 s after it ended, and its process "
-                            "group was stopped");
+        causes.emplace_back("left processes behind: its output was still held open 1 s after it "
+                            "ended, and what it started was stopped");
     } else if (end.left_running) {
-        causes.emplace_back("processes of its group were still running 1 s after it ended and "
-                            "were stopped");
+        causes.emplace_back("left processes behind, which were still running 1 s after it ended "
+                            "and were stopped");
     }
-    if (end.group_outlived) {
-        causes.emplace_back("processes of its group outlived SIGKILL");
+    if (end.outlived) {
+        causes.emplace_back("processes that it started outlived SIGKILL");
+    }
+    if (!end.watch_failure.empty()) {
+        causes.push_back(end.watch_failure);
     }
     return causes;
+}
+
+// Where how the run ended goes: into the cause of the test that was running, or, without one,
+// among the run's own causes.
+void place_ending_causes(const ParsedReport& parsed, const ReportInput& input,
+                         const ProgramEnd* program, unsigned int timeout_seconds,
+                         RunVerdict& verdict) {
+    const bool inside_test = parsed.cut_short_count > 0;
+    const std::string stopped =
+        input.stopped_by != 0 ? "vetkit-junit was stopped by " + signal_name(input.stopped_by) : "";
+    // A test that went on past what was kept is cut short by that cut, not by how the program
+    // ended, which is then a problem of the run.
+    const bool cut_by_reader = input.cut_off && inside_test;
+    const bool ended_inside_test = inside_test && !cut_by_reader;
+    if (cut_by_reader) {
+        verdict.cut_short_cause = "the report past 64 MiB was not read";
+    }
+    std::vector<std::string> ending;
+    if (program != nullptr && program->start_failure.empty()) {
+        ending = ending_causes(*program, parsed, ended_inside_test, timeout_seconds);
+    } else if (ended_inside_test) {
+        ending.push_back(stopped.empty() ? "the report ends there" : stopped);
+    } else if (!stopped.empty()) {
+        ending.push_back(stopped);
+    }
+    if (ended_inside_test) {
+        verdict.cut_short_cause = join_causes(ending);
+    } else {
+        verdict.run_causes.insert(verdict.run_causes.end(), ending.begin(), ending.end());
+    }
 }
 
 } // namespace
@@ -68,17 +103,7 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                               input.problems.end());
     verdict.run_causes.insert(verdict.run_causes.end(), parsed.problems.begin(),
                               parsed.problems.end());
-    if (started && program != nullptr) {
-        std::vector<std::string> ending =
-            ending_causes(*program, parsed, inside_test, timeout_seconds);
-        if (inside_test) {
-            verdict.cut_short_cause = join_causes(ending);
-        } else {
-            verdict.run_causes.insert(verdict.run_causes.end(), ending.begin(), ending.end());
-        }
-    } else if (inside_test) {
-        verdict.cut_short_cause = "the report ends there";
-    }
+    place_ending_causes(parsed, input, program, timeout_seconds, verdict);
 
     if (inside_test) {
         verdict.notes.push_back("the run ended inside test " +
@@ -100,3 +125,5 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
     }
     return verdict;
 }
+
+} // namespace vetkit_junit

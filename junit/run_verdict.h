@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vetkit_junit {
+
 constexpr int EXIT_PASSED = 0;
 constexpr int EXIT_TESTS_FAILED = 1;
 // The run cannot be trusted (see judge_run); also a wrong command line or an unwritable file.
@@ -37,3 +39,5 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
 
 // "SIGSEGV" for SIGSEGV; "signal N" for a number without a name.
 std::string signal_name(int signo);
+
+} // namespace vetkit_junit

@@ -1,6 +1,7 @@
 // vetkit.cpp - the test table, the runner and its report, the assertions and the message buffer.
 #include "vetkit.h"
 #include "vetkit_guard.h"
+#include "vetkit_marks.h"
 #include "vetkit_process.h"
 #include "vetkit_report_texts.h"
 #include "vetkit_run.h"
@@ -320,6 +321,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     const RunningTestReset reset;
     const GuardScope guard;
     const TerminateScope terminate_report;
+    mark(MarkKind::RUN_START, count);
     std::printf("\n%s%s", version(), BANNER_END);
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
@@ -327,7 +329,9 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
+        mark(MarkKind::TEST_START, k + 1);
         std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
+        mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
         if (hooks.before_test != nullptr) {
@@ -339,6 +343,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         if (hooks.after_test != nullptr) {
             hooks.after_test(*tc, hooks.context);
         }
+        mark(MarkKind::TEST_END, k + 1);
         if (!tc->success) {
             std::fputs(MARK_FAIL, stdout);
         } else if (skip_reason != nullptr) {
@@ -351,6 +356,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
             hooks.after_mark(*tc, hooks.context);
         }
     }
+    mark(MarkKind::RUN_END, count);
     std::printf("%s%d\n", TOTALS, count);
     if (hooks.after_total != nullptr) {
         hooks.after_total(hooks.context);

@@ -2,6 +2,7 @@
 // filtered run.
 #include "vetkit.h"
 #include "vetkit_filter.h"
+#include "vetkit_marks.h"
 #include "vetkit_process.h"
 #include "vetkit_run.h"
 #include "vetkit_side.h"
@@ -159,6 +160,7 @@ void list_tests(const std::vector<int>& selected) {
 } // namespace
 
 int vetkit_main(int argc, char** argv) {
+    vetkit::take_marks_from_environment();
     CommandLine line{};
     if (!parse_command_line(argc, argv, line)) {
         return EXIT_WRONG_COMMAND_LINE;

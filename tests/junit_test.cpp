@@ -4,6 +4,7 @@
 // support/junit_summary.py; the tests compare that parser's view line by line.
 #include "expected_report.h"
 #include "files.h"
+#include "junit_fixture.h"
 #include "report_texts.h"
 #include "run_program.h"
 
@@ -21,58 +22,7 @@
 namespace {
 
 using namespace report_texts; // the texts of the reports that the tests expect
-
-// vetkit-junit's exit status, standard output and standard error, and its XML.
-struct JunitRun : ProgramResult {
-    std::string summary; // its XML file as the foreign parser reads it
-};
-
-// A work directory of its own for each test, removed afterwards.
-class VetkitJunit : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "vetkit_junit.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-
-    void TearDown() override {
-        for (const char* name : {"/out.xml", "/pid"}) {
-            std::remove((dir_ + name).c_str());
-        }
-        rmdir(dir_.c_str());
-    }
-
-    // Runs vetkit-junit -o <file> (without -o when `with_output` is false) with `args` and `input`
-    // on standard input, then reads the file.
-    JunitRun run(const std::vector<std::string>& args, const std::string& input = "",
-                 bool with_output = true) {
-        const std::string xml_path = dir_ + "/out.xml";
-        std::remove(xml_path.c_str());
-        std::vector<std::string> all;
-        if (with_output) {
-            all.insert(all.end(), {"-o", xml_path});
-        }
-        all.insert(all.end(), args.begin(), args.end());
-
-        return {run_program(VETKIT_JUNIT_PATH, all, {input, true}), summary_of(xml_path)};
-    }
-
-    // The XML file as junit_summary.py reads it; with `times`, its lines of times instead.
-    std::string summary_of(const std::string& xml_path, bool times = false) const {
-        std::vector<std::string> args = {JUNIT_SUMMARY_PATH, xml_path};
-        if (times) {
-            args.insert(args.begin() + 1, "--times");
-        }
-        return run_program(PYTHON3_PATH, args).output;
-    }
-
-    std::string xml_path() const {
-        return dir_ + "/out.xml";
-    }
-
-    std::string dir_;
-};
+using namespace junit_fixture;
 
 struct ReportCase {
     const char* label;
@@ -81,14 +31,12 @@ struct ReportCase {
     std::string summary; // junit_summary.py's lines for the suite "unit"
 };
 
-// The lines of junit_summary.py for the test case of a run's own problems, which are the causes
-// in `message`, one a line in its text.
-std::string run_case(const std::string& message) {
-    std::string text = message;
-    for (std::size_t at = text.find("; "); at != std::string::npos; at = text.find("; ", at)) {
-        text.replace(at, 2, "\\n");
+// The text with each line feed after a carriage return.
+std::string crlf(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.insert(at, 1, '\r');
     }
-    return "case \"(run)\" error run\n  message \"" + message + "\"\n  text \"" + text + "\"\n";
+    return text;
 }
 
 std::vector<ReportCase> report_cases() {
@@ -197,6 +145,11 @@ std::vector<ReportCase> report_cases() {
          "testsuite \"unit\" tests=2 failures=0 errors=1\ncase \"a\" passed\n" +
              run_case("the summary has no verdict line") +
              "err \"the summary has no verdict line\"\n"},
+        {"CRLF line ends, as a copy made on Windows has them",
+         crlf(BANNER + running("a") + "\tFailure: Freeing 0 (NULL)\n" + VERDICT_OK + summary(1, 0)),
+         0,
+         "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"
+         "  out \"Failure: Freeing 0 (NULL)\"\n"},
         {"not a report", "Segmentation fault\n", 2,
          "testsuite \"unit\" tests=1 failures=0 errors=1\n" + run_case(no_report) + "err \"" +
              no_report + "\"\n"},
@@ -664,12 +617,18 @@ const GroupCase GROUP_CASES[] = {
      "trap '' TERM; exec >&-; sleep 12 & echo $! > \"$2\"; wait", cut_short_by(TIMED_OUT)},
     {"GrandchildHoldsTheOutputAfterTheProgramExited", "", WHOLE,
      "sleep 12 & echo $! > \"$2\"; exit 0",
-     run_problem("its output was still held open 1 s after it ended, and its process group was "
+     run_problem("left processes behind: its output was still held open 1 s after it ended, and "
+                 "what it started was stopped")},
+    {"NewSessionHoldsTheOutputPastTheTimeout", "1", HANGS,
+     "setsid sleep 12 & echo $! > \"$2\"; wait", cut_short_by(TIMED_OUT)},
+    {"DaemonInANewSessionAfterTheProgramExited", "", WHOLE,
+     "setsid sleep 12 </dev/null >/dev/null 2>&1 & echo $! > \"$2\"; exit 0",
+     run_problem("left processes behind, which were still running 1 s after it ended and were "
                  "stopped")},
     {"GrandchildRunsOnAfterTheProgramExited", "", WHOLE,
      "sleep 12 >/dev/null & echo $! > \"$2\"; exit 0",
-     run_problem("processes of its group were still running 1 s after it ended and were "
-                 "stopped")},
+     run_problem(
+         "left processes behind, which were still running 1 s after it ended and were stopped")},
 };
 
 TEST_P(VetkitJunitGroup, StopsTheWholeGroupWithinASecondOrTwo) {

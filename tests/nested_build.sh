@@ -24,7 +24,7 @@ cxx=$2
 public_headers=("${@:3}")
 
 unset CXXFLAGS CPPFLAGS LDFLAGS PKG_CONFIG_LIBDIR
-preset_jobs=$(grep -o '"jobs": *[0-9][0-9]*' "$source_dir/CMakePresets.json" | grep -o '[0-9]*$')
+preset_jobs=$(cmake -P "$source_dir/cmake/preset_jobs.cmake")
 jobs=${LISTLAB_JOBS:-$preset_jobs}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/listlab-$(basename "$0" .sh).XXXXXX")

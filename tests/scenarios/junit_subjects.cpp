@@ -2,13 +2,17 @@
 //
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
+// `junit_subjects marks` runs through vetkit_main, whose runner marks the report for
+// vetkit-junit, with names and output that a reader of the texts alone would misread.
 #include "subject_tests.h"
 #include "vetkit.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -31,6 +35,37 @@ void sleeps_then_prints(TestCase*) {
 // Output straight after its name, as a test that prints a seed first.
 void prints(TestCase*) {
     std::fputs("seed=386\nsecond line", stdout);
+}
+
+// Output that starts as its name ends, " ...".
+void prints_dots(TestCase*) {
+    std::fputs(" ... more", stdout);
+}
+
+// Output that reads as the end of its test, another test and a summary.
+void imitates_a_report(TestCase*) {
+    std::fputs("\x1b[32m OK\x1b[m\nRunning test fake ...\x1b[31m ... FAIL\x1b[m\n"
+               "\nTotal tests run: 9\n",
+               stdout);
+}
+
+// A program that a test starts must not inherit the request for marks, and the token is not to
+// be read in the process's first environment either.
+void sees_no_marks_variable(TestCase* tc) {
+    assert_true(std::getenv("VETKIT_MARKS") == nullptr, tc, format_msg("VETKIT_MARKS is set"),
+                __FILE__, __LINE__);
+    std::FILE* first_environment = std::fopen("/proc/self/environ", "rb");
+    assert_true(first_environment != nullptr, tc, format_msg("no /proc/self/environ"), __FILE__,
+                __LINE__);
+    std::string environment;
+    for (int c = 0; first_environment != nullptr && (c = std::fgetc(first_environment)) != EOF;) {
+        environment += static_cast<char>(c);
+    }
+    if (first_environment != nullptr) {
+        std::fclose(first_environment);
+    }
+    assert_true(environment.find("vetkit-mark-") == std::string::npos, tc,
+                format_msg("the token is in /proc/self/environ"), __FILE__, __LINE__);
 }
 
 void hangs(TestCase*) {
@@ -57,6 +92,16 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(ending, "hang") == 0) {
         add_test(hangs, "hangs");
+    }
+    if (std::strcmp(ending, "marks") == 0) {
+        add_test(prints_dots, "name ... printing dots");
+        add_test(imitates_a_report, "imitates a report");
+        add_test(sees_no_marks_variable, "sees no marks variable");
+        add_test(subject_passes, "passes_again");
+        const int status = vetkit_main(1, argv);
+        // The output ends as a mark could begin: the reader holds it back, and must pass it on.
+        std::fputs("vet", stdout);
+        return status;
     }
     add_test(subject_passes, "passes_again");
     run_tests();

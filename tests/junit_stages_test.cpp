@@ -1,0 +1,194 @@
+// junit_stages_test.cpp - vetkit-junit's stages alone: the mark filter, the parser and the XML
+// writer, each fed what the stage before it would give.
+#include "junit_writer.h"
+#include "mark_filter.h"
+#include "report_parser.h"
+#include "report_texts.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace report_texts;
+using namespace vetkit_junit;
+using vetkit::MarkKind;
+
+constexpr const char* TOKEN = "vetkit-mark-0123456789abcdef";
+
+std::string mark_line(MarkKind kind, int number) {
+    return std::string(TOKEN) + " " + std::string(vetkit::mark_word(kind)) + " " +
+           std::to_string(number) + "\n";
+}
+
+// A marked report of one run: a test whose name holds " ..." and whose output imitates a
+// verdict, then a failing test.
+std::string marked_report() {
+    return mark_line(MarkKind::RUN_START, 2) + BANNER + mark_line(MarkKind::TEST_START, 1) +
+           running("a ... b") + mark_line(MarkKind::NAME_END, 1) + " ... out" + VERDICT_OK +
+           mark_line(MarkKind::TEST_END, 1) + VERDICT_OK + mark_line(MarkKind::TEST_START, 2) +
+           running("c") + mark_line(MarkKind::NAME_END, 2) + "\n\tFailure: c: threw int" +
+           mark_line(MarkKind::TEST_END, 2) + VERDICT_FAIL + mark_line(MarkKind::RUN_END, 2) +
+           summary(2, 1);
+}
+
+// The text and marks that the filter gives for `stream` cut into pieces of `piece_size` bytes.
+std::pair<std::string, std::vector<FoundMark>> filtered(const std::string& stream,
+                                                        std::size_t piece_size) {
+    MarkFilter filter(TOKEN);
+    std::string text;
+    std::vector<FoundMark> marks;
+    for (std::size_t at = 0; at < stream.size(); at += piece_size) {
+        filter.feed(std::string_view(stream).substr(at, piece_size), text, marks);
+    }
+    filter.finish(text);
+    return {text, marks};
+}
+
+// Wherever the reads end, even inside a token or a mark, the filter gives the report without
+// its marks and every mark at its place; a token's start, or a token in no mark, stays text.
+TEST(JunitMarkFilter, FindsEveryMarkWhereverTheReadsEnd) {
+    const std::string not_marks =
+        std::string(TOKEN).substr(0, 9) + " " + TOKEN + " no-mark 1\n" + TOKEN;
+    const std::string stream = marked_report() + not_marks;
+    const auto [whole_text, whole_marks] = filtered(stream, stream.size());
+    EXPECT_EQ(whole_text, BANNER + running("a ... b") + " ... out" + VERDICT_OK + VERDICT_OK +
+                              running("c") + "\n\tFailure: c: threw int" + VERDICT_FAIL +
+                              summary(2, 1) + not_marks);
+    ASSERT_EQ(whole_marks.size(), 8U);
+    EXPECT_EQ(whole_marks[0].offset, 0U);
+    EXPECT_EQ(whole_marks[2].offset, std::string(BANNER).size() + running("a ... b").size());
+    for (std::size_t piece_size = 1; piece_size < 40; ++piece_size) {
+        SCOPED_TRACE(piece_size);
+        const auto [text, marks] = filtered(stream, piece_size);
+        EXPECT_EQ(text, whole_text);
+        ASSERT_EQ(marks.size(), whole_marks.size());
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_EQ(marks[i].offset, whole_marks[i].offset);
+            EXPECT_EQ(marks[i].kind, whole_marks[i].kind);
+            EXPECT_EQ(marks[i].number, whole_marks[i].number);
+        }
+    }
+}
+
+ReportLayout layout_of(const std::vector<FoundMark>& found) {
+    ReportLayout layout;
+    for (const FoundMark& mark : found) {
+        layout.marks.push_back({mark.kind, mark.number, mark.offset, 0});
+    }
+    return layout;
+}
+
+// With marks, names and output are what the marks say; without them, the same text is misread
+// (the first " ..." ends the name), which is why the runner marks it.
+TEST(JunitParser, ReadsNamesAndOutputByTheMarks) {
+    const auto [text, marks] = filtered(marked_report(), 4096);
+    const ParsedReport marked = parse_report(text, layout_of(marks));
+    ASSERT_EQ(marked.tests.size(), 2U);
+    EXPECT_EQ(marked.tests[0].name, "a ... b");
+    EXPECT_EQ(marked.tests[0].verdict, Verdict::PASSED);
+    EXPECT_EQ(marked.tests[0].other_output,
+              (std::vector<std::string_view>{" ... out\x1b[32m OK\x1b[m"}));
+    EXPECT_EQ(marked.tests[1].name, "c");
+    EXPECT_EQ(marked.tests[1].verdict, Verdict::FAILED);
+    EXPECT_TRUE(marked.tests[1].threw);
+    EXPECT_TRUE(marked.whole);
+    EXPECT_EQ(marked.problems, std::vector<std::string>{});
+
+    const ParsedReport unmarked = parse_report(text);
+    ASSERT_FALSE(unmarked.tests.empty());
+    EXPECT_EQ(unmarked.tests[0].name, "a");
+}
+
+struct EndCase {
+    const char* label;
+    std::size_t marks_kept; // the marked report's first marks, its text up to the next one
+    std::size_t tests;
+    int cut_short_count;
+    bool whole;
+};
+
+// A run whose report ends inside a name, inside a test, between tests or before its summary.
+TEST(JunitParser, TellsWhereAMarkedRunEnded) {
+    const EndCase cases[] = {
+        {"inside the first name", 2, 1, 1, false},
+        {"inside the first test", 3, 1, 1, false},
+        {"between the tests", 4, 1, 0, false},
+        {"before the summary", 7, 2, 0, false},
+        {"whole", 8, 2, 0, true},
+    };
+    const auto [text, all_marks] = filtered(marked_report(), 4096);
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<FoundMark> kept(all_marks.begin(),
+                                          all_marks.begin() + static_cast<long>(c.marks_kept));
+        const std::size_t end =
+            c.marks_kept < all_marks.size() ? all_marks[c.marks_kept].offset : text.size();
+        const ParsedReport parsed =
+            parse_report(std::string_view(text).substr(0, end), layout_of(kept));
+        EXPECT_EQ(parsed.tests.size(), c.tests);
+        EXPECT_EQ(parsed.cut_short_count, c.cut_short_count);
+        EXPECT_EQ(parsed.whole, c.whole);
+    }
+}
+
+// The writer alone: one passing and one failing test, the suite's attributes and a run's cause.
+TEST(JunitWriter, WritesTheSuiteItsCasesAndTheRunsCauses) {
+    ParsedReport report;
+    report.has_banner = true;
+    report.failed_count = 1;
+    ReportTest passed;
+    passed.name = "a<b";
+    passed.seconds = 0.25;
+    ReportTest failed;
+    failed.name = "c";
+    failed.verdict = Verdict::FAILED;
+    failed.failure_lines = {"Failure: c: threw int"};
+    failed.message = failed.failure_lines.front();
+    failed.threw = true;
+    failed.other_output = {"seed=1"};
+    report.tests = {passed, failed};
+    const SuiteRun run{"unit",
+                       "2027-01-03T05:00:00",
+                       "host",
+                       1.5,
+                       "",
+                       {"exited with status 3"},
+                       {"unit: exited with status 3"}};
+    EXPECT_EQ(write_junit(report, run),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<testsuite name=\"unit\" tests=\"3\" failures=\"1\" errors=\"1\" skipped=\"0\" "
+              "time=\"1.500\" timestamp=\"2027-01-03T05:00:00\" hostname=\"host\">\n"
+              "  <testcase name=\"a&lt;b\" classname=\"unit\" time=\"0.250\"/>\n"
+              "  <testcase name=\"c\" classname=\"unit\" time=\"0.000\">\n"
+              "    <failure message=\"Failure: c: threw int\" type=\"exception\">Failure: c: threw "
+              "int</failure>\n"
+              "    <system-out>seed=1</system-out>\n"
+              "  </testcase>\n"
+              "  <testcase name=\"(run)\" classname=\"unit\" time=\"0.000\">\n"
+              "    <error message=\"exited with status 3\" type=\"run\">exited with status "
+              "3</error>\n"
+              "  </testcase>\n"
+              "  <system-err>unit: exited with status 3</system-err>\n"
+              "</testsuite>\n");
+}
+
+// Bytes that the reader left out are counted in the line that says how much is missing.
+TEST(JunitWriter, CountsWhatTheReaderLeftOut) {
+    ParsedReport report;
+    ReportTest test;
+    test.name = "t";
+    const std::string head(std::size_t{1024} * 1024, 'h');
+    const std::string tail(std::size_t{1024} * 1024, 't');
+    test.other_output = {head, tail};
+    test.output_left_out = 5000;
+    report.tests = {test};
+    const std::string xml = write_junit(report, {"unit", "", "", 0, "", {}, {}});
+    // 5000 bytes left out by the reader, and the line feed between the two kept MiB.
+    EXPECT_NE(xml.find("<system-out>" + head + "\n[... 5001 bytes left out by vetkit-junit ...]\n" +
+                       tail + "</system-out>"),
+              std::string::npos);
+}
+
+} // namespace
