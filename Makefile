@@ -76,8 +76,8 @@ lint: format-check
 	exit $$status
 
 # Every C++ file of the project's own folders.
-FORMAT_DIRS = src tests tests/support tests/scenarios tests/consumer tests/guest bench fuzz junit \
-	examples
+FORMAT_DIRS = src tests tests/support tests/scenarios tests/authoring tests/consumer tests/guest bench \
+	fuzz junit examples
 FORMAT_FILES = $(wildcard $(foreach dir,$(FORMAT_DIRS),$(dir)/*.h $(dir)/*.cpp))
 format:
 	clang-format -i $(FORMAT_FILES)

@@ -43,11 +43,7 @@ void refusal_sweep(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const SuiteRegistrations& suite : registered_suites()) {
-        for (const Registration& test : suite.tests) {
-            add_test(test.test_function, test.name);
-        }
-    }
+    add_registered_suites();
     benchmark::RegisterBenchmark("sweep/plain_run", plain_run)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sweep/refusal_sweep", refusal_sweep)
         ->Unit(benchmark::kMillisecond);

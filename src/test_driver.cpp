@@ -3,11 +3,7 @@
 #include "vetkit.h"
 
 int main(int, char**) {
-    for (const SuiteRegistrations& suite : registered_suites()) {
-        for (const Registration& test : suite.tests) {
-            add_test(test.test_function, test.name);
-        }
-    }
+    add_registered_suites();
     run_tests();
     return 0;
 }

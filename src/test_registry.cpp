@@ -242,6 +242,14 @@ std::span<const SuiteRegistrations> registered_suites() {
     return SUITES;
 }
 
+void add_registered_suites() {
+    for (const SuiteRegistrations& suite : SUITES) {
+        for (const Registration& test : suite.tests) {
+            add_test(test.test_function, test.name);
+        }
+    }
+}
+
 std::span<const Registration> suite_tests(const char* suite) {
     for (const SuiteRegistrations& registrations : SUITES) {
         if (suite != nullptr && std::strcmp(registrations.suite, suite) == 0) {

@@ -23,3 +23,7 @@ std::span<const SuiteRegistrations> registered_suites();
 
 // The tests of the suite named `suite`, in report order; empty for any other name or null.
 std::span<const Registration> suite_tests(const char* suite);
+
+// Registers every suite's tests with add_test, in report order: what a program that runs them all
+// does before run_tests or vetkit_main.
+void add_registered_suites();

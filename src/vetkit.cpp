@@ -7,16 +7,15 @@
 #include "vetkit_run.h"
 #include "vetkit_side.h"
 #include "vetkit_terminate.h"
+#include "vetkit_type_name.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <typeinfo>
@@ -36,7 +35,6 @@ const VerdictTexts* run_texts = &COLOURED;
 
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
-constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
 
 TestCase test_cases[MAX_TEST_CASES];
 int tc_count;
@@ -121,21 +119,11 @@ void print_runner_failure(TestCase* tc, const char* text) {
     std::printf("\n%s%s: %s", RUNNER_FAILURE, printable(tc->name), text);
 }
 
-struct FreeDeleter {
-    void operator()(char* text) const {
-        std::free(text);
-    }
-};
-
 // Fails the test with "\n\tFailure: <test>: threw <type>[: <what>]", the type by its readable
 // name ("std::runtime_error", "int"); `what` is null for an exception that is no std::exception.
 void report_exception(TestCase* tc, const std::type_info* type, const char* what) {
-    int status = 0;
-    const std::unique_ptr<char, FreeDeleter> demangled(
-        type != nullptr ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr);
-    const char* type_name = demangled != nullptr ? demangled.get()
-                            : type != nullptr    ? type->name()
-                                                 : UNKNOWN_TYPE_TEXT;
+    const vetkit::TypeName name_of_type(type);
+    const char* type_name = name_of_type.text();
     if (quiet_end != nullptr) {
         quiet_end->threw = true;
         quiet_end->threw_bad_alloc = type != nullptr && *type == typeid(std::bad_alloc);

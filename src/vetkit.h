@@ -12,7 +12,8 @@ struct TestCase {
 // The framework's version text, "VetKit v. " and LISTLAB_VERSION_STRING (static storage).
 const char* version();
 
-// Enters a test at the end of the table; false (and no change) when all 256 entries are taken.
+// Enters a test at the end of the table; false (and no change) when all 256 entries are taken. A
+// null function enters a test that fails with no failure line.
 bool add_test(void (*test_function)(TestCase*), const char* test_name);
 
 // Number of registered tests, 0 to 256.
@@ -87,13 +88,13 @@ int vetkit_main(int argc, char** argv);
 [[gnu::format(printf, 1, 2)]] char* format_msg(const char* format, ...);
 
 // Every assertion below fails `tc` (counted once per test) and prints a failure line when its
-// check fails. A null `tc` stands for the test that run_tests is running; outside a run only the
-// line is printed, naming (null).
+// check fails, "\n\tFailure (file: <file>, line <line>): <name of tc>: <text>". A null `tc` stands
+// for the test that run_tests is running; outside a run only the line is printed, naming (null).
 
-// Fails unless `bool_expr` holds; the failure line shows `msg` unchanged.
+// Fails unless `bool_expr` holds; the failure line's text is `msg` unchanged.
 void assert_true(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
-// Fails if `bool_expr` holds; the failure line shows `msg` unchanged.
+// Fails if `bool_expr` holds; the failure line's text is `msg` unchanged.
 void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* file, int line);
 
 // Fails unless `actual` equals `expected`; the line reads "Expected <e>, actual <a>. <msg>", the
@@ -101,12 +102,13 @@ void assert_false(bool bool_expr, TestCase* tc, const char* msg, const char* fil
 void assert_equals(int expected, int actual, TestCase* tc, const char* msg, const char* file,
                    int line);
 
-// Passes for the same pointer (both null included) and for equal texts; a null side shows
-// as (null) in the failure line.
+// Passes for the same pointer (both null included) and for equal texts; the text reads
+// "Expected \"<e>\", actual \"<a>\". <msg>" (a null side as (null)), cut at 127 characters.
 void assert_equals_str(const char* expected, const char* actual, TestCase* tc, const char* msg,
                        const char* file, int line);
 
-// Passes when expected - tolerance <= actual <= expected + tolerance; NaN never passes.
+// Passes when expected - tolerance <= actual <= expected + tolerance; NaN never passes. The text
+// reads "Expected <e>, actual <a>. <msg>", both as %f, cut at 127 characters.
 void assert_equals_f(double expected, double actual, double tolerance, TestCase* tc,
                      const char* msg, const char* file, int line);
 

@@ -1,14 +1,13 @@
 // vetkit_checks.cpp - the failure lines of the value assertions and checks, and their stop.
 #include "vetkit_checks.h"
 #include "vetkit_run.h"
+#include "vetkit_type_name.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
-#include <memory>
 #include <new>
 #include <typeinfo>
 
@@ -21,24 +20,6 @@ constexpr std::size_t LONG_TEXT = 40;
 
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NO_MEMORY_TEXT = "(no memory left for the text of this failure)";
-constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
-
-struct FreeDeleter {
-    void operator()(char* text) const {
-        std::free(text);
-    }
-};
-
-// The readable name of an exception's type ("std::runtime_error", "int").
-std::string type_name(const std::type_info* type) {
-    if (type == nullptr) {
-        return UNKNOWN_TYPE_TEXT;
-    }
-    int status = 0;
-    const std::unique_ptr<char, FreeDeleter> demangled(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status));
-    return demangled != nullptr ? demangled.get() : type->name();
-}
 
 std::string throws_text(const vetkit::detail::CheckSite& site, const char* type) {
     return std::string(site.macro) + "(" + site.written + ", " + type + "): ";
@@ -156,13 +137,15 @@ std::string thrown_text(const CheckSite& site, const char* type) {
     } catch (const TestStop&) {
         throw;
     } catch (const std::exception& error) {
-        text += type_name(&typeid(error)) + ": " + error.what();
+        text += TypeName(&typeid(error)).text();
+        text += ": ";
+        text += error.what();
     } catch (...) {
         if (!std::current_exception()) {
             // A thread's unwinding, which has no C++ type and must go on.
             throw;
         }
-        text += type_name(abi::__cxa_current_exception_type());
+        text += TypeName(abi::__cxa_current_exception_type()).text();
     }
     return text;
 }

@@ -2,37 +2,25 @@
 // before the abort, however many terminates came before it.
 #include "vetkit_terminate.h"
 #include "vetkit_run.h"
+#include "vetkit_type_name.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
-#include <memory>
 #include <typeinfo>
 
 namespace {
 
 constexpr int TEXT_SIZE = 1024;
-constexpr const char* UNKNOWN_TYPE_TEXT = "an exception of unknown type";
 
 // The handler that the program had before the run, called after the report's line.
 std::terminate_handler program_handler;
 
-struct FreeDeleter {
-    void operator()(char* text) const {
-        std::free(text);
-    }
-};
-
 // "std::terminate with <type>[: <what>]" for the exception that the thread is handling.
 void describe_current_exception(const std::exception_ptr& current, char* out, std::size_t size) {
-    const std::type_info* const type = abi::__cxa_current_exception_type();
-    int status = 0;
-    const std::unique_ptr<char, FreeDeleter> demangled(
-        type != nullptr ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr);
-    const char* const type_name = demangled != nullptr ? demangled.get()
-                                  : type != nullptr    ? type->name()
-                                                       : UNKNOWN_TYPE_TEXT;
+    const vetkit::TypeName name_of_type(abi::__cxa_current_exception_type());
+    const char* const type_name = name_of_type.text();
     try {
         std::rethrow_exception(current);
     } catch (const std::exception& error) {

@@ -8,7 +8,8 @@
 // Enters a test whose name is made at run time (copied, so a name built in a loop stays as it
 // was) and whose body is any callable, e.g. a lambda that captures its row:
 // `add_test("tokenize_" + row.name, [row] { ... })`. Shares the one table with the other add_test:
-// false (and no change) when all 256 entries are taken. An empty body enters a test that fails.
+// false (and no change) when all 256 entries are taken. An empty body enters a test that fails
+// with no failure line.
 bool add_test(std::string test_name, std::function<void()> body);
 
 namespace vetkit {
@@ -19,11 +20,12 @@ struct TestRegistration {
 };
 
 // Ends the running test as skipped: its line ends with a yellow " SKIPPED: <reason>" instead of
-// " OK" (line feeds in the reason read as blanks), it is no failure, and the run's summary says
-// "Tests skipped: <k>". A test that has already failed stays failed. Stops the test as REQUIRE
-// does (a catch (...) in the test takes the stop, and the test goes on). Off the runner's thread,
-// or outside a test, it skips nothing and fails the running test, if any, with a line naming
-// `file` and `line`.
+// " OK" (the reason cut at 1023 characters, line feeds in it read as blanks), it is no failure,
+// and the run's summary says "Tests skipped: <k>". A test that has already failed stays failed.
+// Stops the test as REQUIRE does (a catch (...) in the test takes the stop, and the test goes
+// on). Off the runner's thread, or outside a test, it skips nothing and fails the running test,
+// if any, with the line "SKIP(<reason>) skips nothing here: only a test on the runner's thread
+// can skip" at `file` and `line`.
 [[gnu::format(printf, 3, 4)]] void skip_test(const char* file, int line, const char* format, ...);
 
 } // namespace vetkit

@@ -1,6 +1,7 @@
 // checks_scenarios.cpp - runs of tests written with the value assertions and checks, one per
 // process, for what only a run shows: the stop of a REQUIRE, the test counted once, threads.
 #include "scenario_main.h"
+#include "unwound.h"
 #include "vetkit.h"
 
 #include <array>
@@ -11,15 +12,7 @@
 
 namespace {
 
-// Prints when its frame is unwound: a stopped test's destructors run.
-struct Unwound {
-    Unwound() = default;
-    Unwound(const Unwound&) = delete;
-    Unwound& operator=(const Unwound&) = delete;
-    ~Unwound() {
-        std::fputs(" [unwound]", stdout);
-    }
-};
+using scenario::Unwound;
 
 // Each failed check below is followed by an abort() that only a stop keeps from running.
 void require_macro(TestCase*) {

@@ -3,6 +3,7 @@
 // skip, skip from another thread, and one row of the table that fails.
 //
 // File names and lines are passed as plain constants so that the expected reports stay stable.
+#include "unwound.h"
 #include "vetkit.h"
 
 #include <cstdio>
@@ -13,15 +14,7 @@ namespace {
 
 constexpr const char* FILE_NAME = "defined.cpp";
 
-// Prints when its frame is unwound, which a skip does before the test's mark.
-struct Unwound {
-    Unwound() = default;
-    Unwound(const Unwound&) = delete;
-    Unwound& operator=(const Unwound&) = delete;
-    ~Unwound() {
-        std::fputs(" [unwound]", stdout);
-    }
-};
+using scenario::Unwound;
 
 struct Row {
     std::string name;

@@ -4,10 +4,6 @@
 #include "vetkit.h"
 
 int main(int argc, char** argv) {
-    for (const SuiteRegistrations& suite : registered_suites()) {
-        for (const Registration& test : suite.tests) {
-            add_test(test.test_function, test.name);
-        }
-    }
+    add_registered_suites();
     return vetkit_main(argc, argv);
 }

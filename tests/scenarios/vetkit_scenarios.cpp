@@ -6,6 +6,7 @@
 // File names and lines are passed as plain constants so that the expected reports stay stable.
 #include "allocator.h"
 #include "scenario_main.h"
+#include "unwound.h"
 #include "vetkit.h"
 
 #include <array>
@@ -78,15 +79,7 @@ void throws_token(TestCase*) {
     throw scenario::Token{};
 }
 
-// Prints when its frame is unwound, which comes before the runner's line for the exception.
-struct Unwound {
-    Unwound() = default;
-    Unwound(const Unwound&) = delete;
-    Unwound& operator=(const Unwound&) = delete;
-    ~Unwound() {
-        std::fputs(" [unwound]", stdout);
-    }
-};
+using scenario::Unwound;
 
 // A failed assertion, then a throw: two lines, one failed test.
 void fails_then_throws(TestCase* tc) {
