@@ -183,6 +183,10 @@ TestCase* test_running_here() {
     return on_runner_thread() ? running_test : nullptr;
 }
 
+TestCase* test_running_in_process() {
+    return in_guarded_process() ? running_test : nullptr;
+}
+
 void fail_running_test(TestCase* tc, const char* text) {
     print_runner_failure(tc, text);
 }

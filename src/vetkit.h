@@ -70,7 +70,7 @@ void run_tests();
 // test until the run ends normally.
 // A --filter that selects no registered test is a wrong command line, and so is one of these
 // options where --filter's PATTERNS belong; PATTERNS may start with '-'.
-// A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended
+// A test that calls exit or quick_exit (on any of its threads) fails with "Failure: <name>: ended
 // the process (exit status <s>)", <s> as the call gave it; one whose thread ends under it
 // (pthread_exit, a cancellation), which gives no status, with "Failure: <name>: ended the runner's
 // thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
