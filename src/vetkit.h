@@ -74,7 +74,7 @@ void run_tests();
 // the process (exit status <s>)", <s> as the call gave it; one whose thread ends under it
 // (pthread_exit, a cancellation), which gives no status, with "Failure: <name>: ended the runner's
 // thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
-// written out and the process ends at once with status 1. (_exit ends it unseen.)
+// written out and the process ends at once with status 1. (_exit or an exec ends it unseen.)
 // Returns 0 when every test run passed (skipped ones included); 1 when one failed or the report
 // (or list) could not all be written to standard output; 2 for a wrong command line or sharding
 // variable (a message on standard error names the argument, the filter or the variable; nothing
