@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 // How the value assertions and checks compare and print two values:
 // - integers of any width and signedness, bool, character types and enums by their integer
 //   values (-1 never equals UINT_MAX, 3 equals 3u), printed exactly ('a' prints as 97);
-// - floating-point values as they are (in their common type when the two types differ), printed
-//   in the shortest text that reads back the same value (0.1 + 0.2 prints 0.30000000000000004);
+// - floating-point values as they are (two of different types in their common type, an integer
+//   and a floating-point value exactly: 16777217 never equals 16777216.0F), printed in the
+//   shortest text that reads back the same value (0.1 + 0.2 prints 0.30000000000000004);
 // - texts (const char*, char*, char arrays, std::string, std::string_view) by content, printed in
 //   double quotes; a null pointer equals only a null pointer, orders before every text and prints
 //   as (null);
@@ -64,10 +66,19 @@ template <NumberLike T> constexpr auto number_value(T value) {
     }
 }
 
-// The type two numbers are compared in when one of them is floating-point.
+// The common type of two numbers one of which is floating-point.
 template <typename L, typename V>
 using CommonNumber = std::common_type_t<decltype(number_value(std::declval<Decayed<L>>())),
                                         decltype(number_value(std::declval<Decayed<V>>()))>;
+
+// The type two numbers are compared in when one of them is floating-point: their common type, or
+// for an integer and a floating-point value long double, which holds both exactly where it has
+// the 64 bits of mantissa of the widest integer (the common type would round the integer).
+template <typename L, typename V>
+using ComparedNumber =
+    std::conditional_t<(IntegerLike<L> ||
+                        IntegerLike<V>)&&std::numeric_limits<long double>::digits >= 64,
+                       long double, CommonNumber<L, V>>;
 
 // A text as compared and printed: its characters, or null.
 struct TextValue {
@@ -145,9 +156,9 @@ template <Relation R, typename L, typename V> constexpr bool relate(const L& lhs
         const auto b = integer_value(rhs);
         return holds<R>(std::cmp_less(a, b) ? -1 : std::cmp_equal(a, b) ? 0 : 1);
     } else if constexpr (NumberLike<L> && NumberLike<V>) {
-        using Common = CommonNumber<L, V>;
-        return by_operator<R>(static_cast<Common>(number_value(lhs)),
-                              static_cast<Common>(number_value(rhs)));
+        using Compared = ComparedNumber<L, V>;
+        return by_operator<R>(static_cast<Compared>(number_value(lhs)),
+                              static_cast<Compared>(number_value(rhs)));
     } else if constexpr (TextLike<L> && TextLike<V>) {
         return holds<R>(compare_texts(text_value(lhs), text_value(rhs)));
     } else {
@@ -195,18 +206,16 @@ template <typename T> std::string value_text(const T& value) {
     }
 }
 
-// The texts of two compared values, two numbers one of which is floating-point both in the type
-// they were compared in.
+// The texts of two compared values, two floating-point values both in their common type.
 struct ValueTexts {
     std::string lhs;
     std::string rhs;
 };
 
 template <typename L, typename V> ValueTexts value_texts(const L& lhs, const V& rhs) {
-    if constexpr (NumberLike<L> && NumberLike<V> && !(IntegerLike<L> && IntegerLike<V>)) {
+    if constexpr (FloatingLike<L> && FloatingLike<V>) {
         using Common = CommonNumber<L, V>;
-        return {floating_text(static_cast<Common>(number_value(lhs))),
-                floating_text(static_cast<Common>(number_value(rhs)))};
+        return {floating_text(static_cast<Common>(lhs)), floating_text(static_cast<Common>(rhs))};
     } else {
         return {value_text(lhs), value_text(rhs)};
     }
