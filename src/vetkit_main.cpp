@@ -68,7 +68,8 @@ bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
 // True for an argument that is one of vetkit_main's own options, which cannot be a --filter's
 // PATTERNS.
 bool is_option(std::string_view arg) {
-    return arg == "--list" || arg == "--help" || arg == "--filter" || arg.starts_with("--filter=");
+    return arg == "--list" || arg == "--help" || arg == "--filter" ||
+           arg.starts_with("--filter=") || vetkit::is_sweep_option(arg);
 }
 
 // Reads the options into `line`; false at the first wrong argument, which it has named.

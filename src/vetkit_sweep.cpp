@@ -501,6 +501,10 @@ void released(const void* block, Release how) {
 
 namespace vetkit {
 
+bool is_sweep_option(std::string_view arg) {
+    return arg == OPTION_SWEEP || arg == OPTION_AT || arg == OPTION_LIMIT || arg == OPTION_SEED;
+}
+
 bool take_sweep_option(int argc, char** argv, int& index, SweepOptions& options, const char*& why) {
     const std::string_view arg = argv[index];
     if (arg == OPTION_SWEEP) {
