@@ -24,6 +24,8 @@ listlab_check_refusal(RefuseAFormatValueOfTheWrongType -DREFUSE_FORMAT_TYPE
                       "printf_value_does_not_fit_its_conversion")
 listlab_check_refusal(RefuseTooFewFormatValues -DREFUSE_FORMAT_COUNT
                       "printf_format_has_too_few_values")
+listlab_check_refusal(RefuseAFormatEndingInPercent -DREFUSE_TRAILING_PERCENT
+                      "printf_format_holds_an_unknown_or_refused_conversion")
 listlab_check_refusal(RefuseAPointerAndAnInt -DREFUSE_POINTER_AND_INT
                       "no matching function for call to [^a-z]*assert_equals\\(const int\\*")
 listlab_check_refusal(RefuseATextAndAnInt -DREFUSE_TEXT_AND_INT
