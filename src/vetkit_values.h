@@ -47,10 +47,13 @@ concept Streamable = requires(std::ostream& out, const T& value) {
 };
 
 // An integer's value widened without loss: signed types to long long, the others (bool
-// included) to unsigned long long; an enum by its underlying type.
+// included) to unsigned long long, a wider one (a GNU dialect's __int128) kept as it is; an enum
+// by its underlying type.
 template <IntegerLike T> constexpr auto integer_value(T value) {
     if constexpr (std::is_enum_v<T>) {
         return integer_value(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (sizeof(T) > sizeof(long long)) {
+        return value;
     } else if constexpr (std::is_signed_v<T>) {
         return static_cast<long long>(value);
     } else {
@@ -187,10 +190,33 @@ std::string pointer_text(const volatile void* pointer);
 std::string streamed_text(void (*write)(std::ostream&, const void*), const void* value);
 inline constexpr const char* NO_TEXT = "(no text)";
 
+// The decimal digits of an integer wider than long long, which integer_text does not take.
+template <typename T> std::string wide_integer_text(T value) {
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) {
+        negative = value < 0;
+    }
+    std::string digits;
+    do {
+        // Each digit taken from the value's own sign, so that the most negative one prints too.
+        const int digit = static_cast<int>(value % 10);
+        digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
+        value /= 10;
+    } while (value != 0);
+    if (negative) {
+        digits.insert(digits.begin(), '-');
+    }
+    return digits;
+}
+
 // The text a failure line shows for `value`.
 template <typename T> std::string value_text(const T& value) {
     if constexpr (IntegerLike<T>) {
-        return integer_text(integer_value(value));
+        if constexpr (sizeof(integer_value(value)) > sizeof(long long)) {
+            return wide_integer_text(integer_value(value));
+        } else {
+            return integer_text(integer_value(value));
+        }
     } else if constexpr (FloatingLike<T>) {
         return floating_text(value);
     } else if constexpr (TextLike<T>) {

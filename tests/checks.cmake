@@ -5,6 +5,8 @@ listlab_scenario(checks_sweep SOURCES scenarios/checks_sweep.cpp LIBS vetkit lis
 listlab_gtest(vetkit_checks_test SOURCES vetkit_checks_test.cpp LIBS vetkit
               PROGRAMS CHECKS_SCENARIOS_PATH listlab_checks_scenarios
                        CHECKS_SWEEP_PATH listlab_checks_sweep)
+listlab_gtest(wide_integer_test SOURCES wide_integer_test.cpp LIBS vetkit)
+set_target_properties(listlab_wide_integer_test PROPERTIES CXX_EXTENSIONS ON)
 
 # What must not compile, each refused for its own reason, beside a control that compiles: one
 # compiler run each over scenarios/check_refusals.cpp.
