@@ -66,41 +66,81 @@ function(vetkit_add_test target)
     endif()
 endfunction()
 
-# vetkit_discover_tests(<target> [TIMEOUT <seconds>] [JUNIT_DIR <dir>] [PREFIX <text>])
+# vetkit_discover_tests(<target> [TIMEOUT <seconds>] [JUNIT_DIR <dir>] [PREFIX <text>]
+#                       [EXTRA_ARGS <args>...] [WORKING_DIRECTORY <dir>]
+#                       [PROPERTIES <name> <value>...] [DISCOVERY_TIMEOUT <seconds>])
 #
 # Registers with ctest one test per VetKit test of the program <target>, whose main returns
-# vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name>` (a ? for each of
-# * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0, or shows
-# as skipped when the test skipped itself (vetkit-junit's 77, ctest's SKIP_RETURN_CODE). So
-# `ctest -R` picks single tests, `ctest -j` spreads them, and a test that hangs or crashes costs
+# vetkit_main(argc, argv): the test <text><name> runs `<target> --filter <name> <args>...` (a ? for
+# each of * ? : - in the name) through vetkit-junit and passes exactly when vetkit-junit exits 0,
+# or shows as skipped when the test skipped itself (vetkit-junit's 77, ctest's SKIP_RETURN_CODE).
+# So `ctest -R` picks single tests, `ctest -j` spreads them, and a test that hangs or crashes costs
 # only its own ctest test.
 # TIMEOUT (whole seconds) has vetkit-junit stop each test that runs longer (ctest's own timeout,
 # 10 s later, is the backstop); JUNIT_DIR (relative to the current binary directory) receives the
 # JUnit XML of each test as <dir>/<text><name>.xml, with any "/" of the name as "_".
+# WORKING_DIRECTORY (relative to the current binary directory) is where the tests and the listing
+# run; PROPERTIES, last, are set on every test (`PROPERTIES LABELS unit ENVIRONMENT X=1`; a
+# TIMEOUT there is ctest's and cannot go with the option TIMEOUT). Each test runs with the
+# sharding variables of GoogleTest and Bazel taken out of its environment, so that those of a CI
+# job cannot make it run a share of its one test, that is nothing.
 #
 # The names come from `<target> --list` when ctest runs, and again whenever the program was built
 # after the last time, as GoogleTest's PRE_TEST discovery does: the build never runs the program,
-# so a program that hangs or needs the test environment cannot break the build. A program not
-# built yet shows as one failing test, <text><target>_NOT_BUILT; a program whose --list fails
-# stops ctest with its output. Names that cannot each be one ctest test are not discovered: a name
-# that holds a line break (its lines, and any name equal to one of them) and, with JUNIT_DIR, two
-# names whose files would be one (a/b and a_b); one failing test, <text><target>_BAD_NAMES,
-# names them.
+# so a program that hangs or needs the test environment cannot break the build. The listing may
+# take DISCOVERY_TIMEOUT seconds, 10 by default. A program not built yet shows as one failing
+# test, <text><target>_NOT_BUILT; a program whose --list fails stops ctest with its output. Names
+# that cannot each be one ctest test are not discovered: a name that holds a line break (its
+# lines, and any name equal to one of them) and, with JUNIT_DIR, two names whose files would be
+# one (a/b and a_b); one failing test, <text><target>_BAD_NAMES, names them.
 function(vetkit_discover_tests target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TIMEOUT;JUNIT_DIR;PREFIX" "")
+    # Everything after PROPERTIES is its pairs, whose names may be this function's keywords too
+    # (TIMEOUT, WORKING_DIRECTORY): only the arguments before it are options.
+    set(options "")
+    set(property_pairs "")
+    set(in_properties FALSE)
+    math(EXPR last "${ARGC} - 1")
+    if(last GREATER_EQUAL 1)
+        foreach(i RANGE 1 ${last})
+            string(REPLACE ";" "\\;" arg "${ARGV${i}}")
+            if(in_properties)
+                list(APPEND property_pairs "${arg}")
+            elseif(arg STREQUAL "PROPERTIES")
+                set(in_properties TRUE)
+            else()
+                list(APPEND options "${arg}")
+            endif()
+        endforeach()
+    endif()
+    cmake_parse_arguments(ARG "" "TIMEOUT;JUNIT_DIR;PREFIX;WORKING_DIRECTORY;DISCOVERY_TIMEOUT"
+                          "EXTRA_ARGS" ${options})
     if(ARG_UNPARSED_ARGUMENTS OR ARG_KEYWORDS_MISSING_VALUES)
         message(FATAL_ERROR "vetkit_discover_tests: unknown arguments or missing values: "
                             "${ARG_UNPARSED_ARGUMENTS} ${ARG_KEYWORDS_MISSING_VALUES}")
     endif()
-    _vetkit_check_targets(vetkit_discover_tests ${target})
+    _vetkit_test_properties(properties "${ARG_TIMEOUT}" property_pairs)
     set(ctest_timeout "")
     if(DEFINED ARG_TIMEOUT)
         _vetkit_timeout(vetkit_discover_tests "${ARG_TIMEOUT}" ctest_timeout)
     endif()
+    set(discovery_timeout 10)
+    if(DEFINED ARG_DISCOVERY_TIMEOUT)
+        if(NOT ARG_DISCOVERY_TIMEOUT MATCHES "^[1-9][0-9]*$")
+            message(FATAL_ERROR "vetkit_discover_tests: DISCOVERY_TIMEOUT ${ARG_DISCOVERY_TIMEOUT}"
+                                " is not a whole number of seconds")
+        endif()
+        set(discovery_timeout ${ARG_DISCOVERY_TIMEOUT})
+    endif()
+    _vetkit_check_targets(vetkit_discover_tests ${target})
     set(junit_dir "")
     if(DEFINED ARG_JUNIT_DIR)
         cmake_path(ABSOLUTE_PATH ARG_JUNIT_DIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                    OUTPUT_VARIABLE junit_dir)
+    endif()
+    set(working_dir ${CMAKE_CURRENT_BINARY_DIR})
+    if(DEFINED ARG_WORKING_DIRECTORY)
+        cmake_path(ABSOLUTE_PATH ARG_WORKING_DIRECTORY BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                   OUTPUT_VARIABLE working_dir)
     endif()
 
     # Each call on the target has files of its own, so the same program may be registered twice.
@@ -110,11 +150,14 @@ function(vetkit_discover_tests target)
     set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_vetkit_${calls}")
 
     # What ctest includes: this module, then the discovery of this program's tests in its tree.
+    # The lists go one element to a bracket argument, so that a ";" inside one stays in it.
     get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
     set(config_suffix "")
     if(multi_config)
         set(config_suffix "-$<CONFIG>")
     endif()
+    _vetkit_bracketed(extra_args ARG_EXTRA_ARGS)
+    _vetkit_bracketed(properties properties)
     string(CONCAT content
         "include([==[${CMAKE_CURRENT_FUNCTION_LIST_FILE}]==])\n"
         "_vetkit_discover_tests_at_ctest_time(\n"
@@ -124,10 +167,14 @@ function(vetkit_discover_tests target)
         "    PREFIX [==[${ARG_PREFIX}]==]\n"
         "    TIMEOUT [==[${ARG_TIMEOUT}]==]\n"
         "    CTEST_TIMEOUT [==[${ctest_timeout}]==]\n"
+        "    DISCOVERY_TIMEOUT [==[${discovery_timeout}]==]\n"
         "    JUNIT_DIR [==[${junit_dir}]==]\n"
+        "    WORKING_DIRECTORY [==[${working_dir}]==]\n"
         "    LIST_FILE [==[${base}_list${config_suffix}.txt]==]\n"
         "    BREAKS_FILE [==[${base}_breaks${config_suffix}.txt]==]\n"
-        "    CMAKE [==[${CMAKE_COMMAND}]==])\n")
+        "    CMAKE [==[${CMAKE_COMMAND}]==]\n"
+        "    EXTRA_ARGS ${extra_args}\n"
+        "    PROPERTIES ${properties})\n")
     file(GENERATE OUTPUT "${base}_include${config_suffix}.cmake" CONTENT "${content}")
     if(multi_config)
         file(WRITE "${base}_include.cmake"
@@ -138,6 +185,61 @@ function(vetkit_discover_tests target)
              "endif()\n")
     endif()
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
+# Gives in <out_var> the sharding variables that a discovered test runs without.
+function(_vetkit_sharding_variables out_var)
+    set(${out_var} GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX TEST_TOTAL_SHARDS TEST_SHARD_INDEX
+        PARENT_SCOPE)
+endfunction()
+
+# Gives in <out_var> the properties of every discovered test: the <name> <value> pairs of the
+# list <pairs_var>, with the sharding variables unset first in their ENVIRONMENT_MODIFICATION (so
+# that one given may set them again). Stops the configure for a name without a value, or a TIMEOUT
+# there besides the option's <timeout>. The lists go element by element, so a value's ";" stays.
+function(_vetkit_test_properties out_var timeout pairs_var)
+    _vetkit_sharding_variables(sharding_variables)
+    set(unset_sharding "")
+    foreach(variable IN LISTS sharding_variables)
+        list(APPEND unset_sharding "${variable}=unset:")
+    endforeach()
+    string(REPLACE ";" "\\;" unset_sharding "${unset_sharding}")
+    set(properties "")
+    set(modified FALSE)
+    set(name "")
+    foreach(element IN LISTS ${pairs_var})
+        if("${name}" STREQUAL "")
+            set(name "${element}")
+            if(name STREQUAL "TIMEOUT" AND NOT "${timeout}" STREQUAL "")
+                message(FATAL_ERROR "vetkit_discover_tests: TIMEOUT is given both as an option "
+                                    "and in PROPERTIES; give one")
+            endif()
+            continue()
+        endif()
+        string(REPLACE ";" "\\;" value "${element}")
+        if(name STREQUAL "ENVIRONMENT_MODIFICATION")
+            set(value "${unset_sharding}\\;${value}")
+            set(modified TRUE)
+        endif()
+        list(APPEND properties "${name}" "${value}")
+        set(name "")
+    endforeach()
+    if(NOT "${name}" STREQUAL "")
+        message(FATAL_ERROR "vetkit_discover_tests: PROPERTIES ${name} has no value")
+    endif()
+    if(NOT modified)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "${unset_sharding}")
+    endif()
+    set(${out_var} "${properties}" PARENT_SCOPE)
+endfunction()
+
+# Gives in <out_var> each element of the list <list_var> as a bracket argument, all on one line.
+function(_vetkit_bracketed out_var list_var)
+    set(text "")
+    foreach(element IN LISTS ${list_var})
+        string(APPEND text " [==[${element}]==]")
+    endforeach()
+    set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 # The --filter text that selects the test <name>: the name itself, with a ? in place of each
@@ -174,18 +276,29 @@ endfunction()
 # go through quoted arguments and "\n"-separated texts only, never through CMake lists, so ";",
 # "[" or "]" in a name stay as they are.
 function(_vetkit_discover_tests_at_ctest_time)
-    cmake_parse_arguments(PARSE_ARGV 0 ARG ""
-        "TARGET;PROGRAM;RUNNER;PREFIX;TIMEOUT;CTEST_TIMEOUT;JUNIT_DIR;LIST_FILE;BREAKS_FILE;CMAKE"
-        "")
+    set(one_value TARGET PROGRAM RUNNER PREFIX TIMEOUT CTEST_TIMEOUT DISCOVERY_TIMEOUT JUNIT_DIR
+        WORKING_DIRECTORY LIST_FILE BREAKS_FILE CMAKE)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "${one_value}" "EXTRA_ARGS;PROPERTIES")
     if(NOT EXISTS "${ARG_PROGRAM}")
         add_test("${ARG_PREFIX}${ARG_TARGET}_NOT_BUILT" "${ARG_PROGRAM}")
         return()
     endif()
     if(NOT EXISTS "${ARG_LIST_FILE}" OR NOT EXISTS "${ARG_BREAKS_FILE}"
        OR NOT "${ARG_LIST_FILE}" IS_NEWER_THAN "${ARG_PROGRAM}")
+        # The listing runs without the sharding variables too, which ctest's environment keeps.
+        _vetkit_sharding_variables(sharding_variables)
+        set(kept_variables "")
+        foreach(variable IN LISTS sharding_variables)
+            if(DEFINED ENV{${variable}})
+                list(APPEND kept_variables "${variable}")
+                set(kept_${variable} "$ENV{${variable}}")
+                unset(ENV{${variable}})
+            endif()
+        endforeach()
         execute_process(COMMAND "${ARG_PROGRAM}" --list
+                        WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}"
                         RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors
-                        TIMEOUT 10)
+                        TIMEOUT "${ARG_DISCOVERY_TIMEOUT}")
         if(NOT status STREQUAL "0")
             message(FATAL_ERROR "vetkit_discover_tests: `${ARG_PROGRAM} --list` failed "
                                 "(${status}):\n${listed}${errors}")
@@ -197,7 +310,12 @@ function(_vetkit_discover_tests_at_ctest_time)
         # The names that hold a line break, which --list prints as several lines; a filter that
         # selects none is refused (status 2).
         execute_process(COMMAND "${ARG_PROGRAM}" --list "--filter=*\n*"
-                        RESULT_VARIABLE status OUTPUT_VARIABLE breaks ERROR_QUIET TIMEOUT 10)
+                        WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}"
+                        RESULT_VARIABLE status OUTPUT_VARIABLE breaks ERROR_QUIET
+                        TIMEOUT "${ARG_DISCOVERY_TIMEOUT}")
+        foreach(variable IN LISTS kept_variables)
+            set(ENV{${variable}} "${kept_${variable}}")
+        endforeach()
         if(NOT status STREQUAL "0")
             set(breaks "")
         endif()
@@ -264,9 +382,10 @@ function(_vetkit_discover_tests_at_ctest_time)
         endif()
         _vetkit_filter_of("${name}" filter)
         add_test("${test_name}" "${ARG_RUNNER}" ${junit_args} --name "${ARG_TARGET}"
-                 -- "${ARG_PROGRAM}" --filter "${filter}")
+                 -- "${ARG_PROGRAM}" --filter "${filter}" ${ARG_EXTRA_ARGS})
         # vetkit-junit exits 77 for a test that skipped itself: ctest shows it as skipped.
-        set_tests_properties("${test_name}" PROPERTIES SKIP_RETURN_CODE 77)
+        set_tests_properties("${test_name}" PROPERTIES SKIP_RETURN_CODE 77
+                             WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}" ${ARG_PROPERTIES})
         if(NOT "${ARG_CTEST_TIMEOUT}" STREQUAL "")
             set_tests_properties("${test_name}" PROPERTIES TIMEOUT "${ARG_CTEST_TIMEOUT}")
         endif()

@@ -20,10 +20,6 @@ constexpr std::string_view BANNER_START = texts::FRAMEWORK;
 constexpr std::string_view BANNER_END = texts::BANNER_END;
 constexpr std::string_view TEST_START = texts::RUNNING;
 constexpr std::string_view NAME_END = texts::NAME_END;
-constexpr std::string_view OK_MARK = texts::MARK_OK;
-constexpr std::string_view FAIL_MARK = texts::MARK_FAIL;
-constexpr std::string_view SKIP_MARK = texts::MARK_SKIPPED; // then the reason and SKIP_MARK_END
-constexpr std::string_view SKIP_MARK_END = texts::MARK_SKIPPED_END;
 constexpr std::string_view SKIPPED_START = texts::SUMMARY_SKIPPED;
 constexpr std::string_view FAILURE_START = texts::FAILURE;
 constexpr std::string_view RUNNER_LINE_START = texts::RUNNER_FAILURE;
@@ -31,14 +27,42 @@ constexpr std::string_view ASSERTION_START = texts::ASSERTION_FAILURE;
 constexpr std::string_view SIGNAL_TEXT = texts::STOPPED_BY_SIGNAL;
 constexpr std::string_view THROW_TEXT = texts::THREW;
 constexpr std::string_view TOTAL_START = texts::TOTALS;
-constexpr std::string_view ALL_PASSED = texts::SUMMARY_PASSED;
-constexpr std::string_view SOME_FAILED_START = texts::SUMMARY_FAILED;
-constexpr std::string_view SOME_FAILED_END = texts::SUMMARY_FAILED_END;
 // The allocation tracker's failure lines, which it prints inside the running test's report.
 constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
 // The refusal sweep's line after a test's mark, and its line after the summary's total.
 constexpr std::string_view SWEEP_SUMS_START = texts::SWEEP_SUMS;
 constexpr std::string_view SWEEP_TOTAL_START = texts::SWEEP_TOTAL;
+
+// The verdict marks and the summary's verdict line: a report has them in colour or, from a
+// program told to write none, as the same texts without the escape sequences.
+struct Marks {
+    explicit constexpr Marks(const texts::VerdictTexts& verdicts)
+        : ok(verdicts.ok), fail(verdicts.fail), skip(verdicts.skipped),
+          skip_end(verdicts.skipped_end), all_passed(verdicts.passed),
+          some_failed_start(verdicts.failed), some_failed_end(verdicts.failed_end) {}
+
+    std::string_view ok;
+    std::string_view fail;
+    std::string_view skip; // then the reason and skip_end
+    std::string_view skip_end;
+    std::string_view all_passed;
+    std::string_view some_failed_start;
+    std::string_view some_failed_end;
+};
+constexpr Marks COLOUR_MARKS(texts::COLOURED);
+constexpr Marks PLAIN_MARKS(texts::PLAIN);
+
+// The marks of `report`: its colour ones when any of them is in it, else the plain ones. A plain
+// report's test that prints a plain mark's text of its own ends there.
+const Marks& marks_of(std::string_view report) {
+    for (const std::string_view mark : {COLOUR_MARKS.ok, COLOUR_MARKS.fail, COLOUR_MARKS.skip,
+                                        COLOUR_MARKS.all_passed, COLOUR_MARKS.some_failed_start}) {
+        if (report.find(mark) != NONE) {
+            return COLOUR_MARKS;
+        }
+    }
+    return PLAIN_MARKS;
+}
 
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
 // report of many tests is searched once, not once per test.
@@ -264,14 +288,19 @@ void read_summary(std::string_view text, std::size_t first_test, int failed_befo
         parsed.problems.push_back("the summary counts " + std::to_string(skipped) +
                                   " skipped tests, the report marks " + std::to_string(marked));
     }
+    // The verdict line in colour or without: the two do not start alike.
+    const Marks& marks =
+        text.starts_with(PLAIN_MARKS.some_failed_start) || text.starts_with(PLAIN_MARKS.all_passed)
+            ? PLAIN_MARKS
+            : COLOUR_MARKS;
     int failed = 0;
-    if (text.starts_with(SOME_FAILED_START)) {
-        text.remove_prefix(SOME_FAILED_START.size());
-        if (!take_count(text, SOME_FAILED_END, failed)) {
+    if (text.starts_with(marks.some_failed_start)) {
+        text.remove_prefix(marks.some_failed_start.size());
+        if (!take_count(text, marks.some_failed_end, failed)) {
             parsed.problems.emplace_back("the summary's \"Tests failed\" line cannot be read");
             return;
         }
-    } else if (!text.starts_with(ALL_PASSED)) {
+    } else if (!text.starts_with(marks.all_passed)) {
         parsed.problems.emplace_back("the summary has no verdict line");
         return;
     }
@@ -299,16 +328,21 @@ std::size_t after_line_between_tests(std::string_view report, std::size_t pos,
     return line_end + 1;
 }
 
-// Takes the verdict that the runner wrote at `at`, just after the test's end mark, and counts it.
+// Takes the verdict that the runner wrote at `at`, just after the test's end mark, in colour or
+// without, and counts it.
 void take_verdict_at(std::string_view report, std::size_t at, ReportTest& test,
                      ParsedReport& parsed) {
     const std::string_view rest = report.substr(at);
-    if (rest.starts_with(OK_MARK)) {
+    const bool in_colour = rest.starts_with(COLOUR_MARKS.ok) ||
+                           rest.starts_with(COLOUR_MARKS.fail) ||
+                           rest.starts_with(COLOUR_MARKS.skip);
+    const Marks& verdicts = in_colour ? COLOUR_MARKS : PLAIN_MARKS;
+    if (rest.starts_with(verdicts.ok)) {
         test.verdict = Verdict::PASSED;
-    } else if (rest.starts_with(SKIP_MARK)) {
-        const std::string_view reason = rest.substr(SKIP_MARK.size());
+    } else if (rest.starts_with(verdicts.skip)) {
+        const std::string_view reason = rest.substr(verdicts.skip.size());
         test.verdict = Verdict::SKIPPED;
-        test.skip_reason = reason.substr(0, reason.find(SKIP_MARK_END));
+        test.skip_reason = reason.substr(0, reason.find(verdicts.skip_end));
         ++parsed.skipped_count;
     } else {
         test.verdict = Verdict::FAILED;
@@ -415,9 +449,10 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
         return parsed;
     }
     parsed.has_banner = true;
-    MarkFinder ok_marks(report, OK_MARK);
-    MarkFinder fail_marks(report, FAIL_MARK);
-    MarkFinder skip_marks(report, SKIP_MARK);
+    const Marks& marks = marks_of(report);
+    MarkFinder ok_marks(report, marks.ok);
+    MarkFinder fail_marks(report, marks.fail);
+    MarkFinder skip_marks(report, marks.skip);
     // Where the tests and failures of the run whose report is being read begin: a program may
     // run its tests more than once, each run with a report and a summary of its own.
     std::size_t run_first_test = 0;
@@ -457,20 +492,20 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
             return parsed;
         }
         if (end == ok_at) {
-            pos = end + OK_MARK.size();
+            pos = end + marks.ok.size();
         } else if (end == skip_at) {
-            const std::size_t reason = end + SKIP_MARK.size();
+            const std::size_t reason = end + marks.skip.size();
             // The runner writes the reason as one line; a report cut inside it has no summary.
-            const std::size_t reason_end = report.find(SKIP_MARK_END, reason);
+            const std::size_t reason_end = report.find(marks.skip_end, reason);
             test.verdict = Verdict::SKIPPED;
             test.skip_reason =
                 report.substr(reason, reason_end == NONE ? NONE : reason_end - reason);
             ++parsed.skipped_count;
-            pos = reason_end == NONE ? report.size() : reason_end + SKIP_MARK_END.size();
+            pos = reason_end == NONE ? report.size() : reason_end + marks.skip_end.size();
         } else {
             test.verdict = Verdict::FAILED;
             ++parsed.failed_count;
-            pos = end + FAIL_MARK.size();
+            pos = end + marks.fail.size();
         }
         parsed.tests.push_back(std::move(test));
     }

@@ -28,6 +28,11 @@ constexpr int COMPOSED_MSG_SIZE = 128;
 
 using namespace vetkit::report_texts;
 
+// How the runs write their reports, and the verdict texts of the run that is going on (or of the
+// last one).
+vetkit::ReportStyle report_style;
+const VerdictTexts* run_texts = &COLOURED;
+
 constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NESTED_RUN_TEXT = "run_tests called inside a running test";
 
@@ -184,7 +189,7 @@ void close_ended_test(TestCase* tc, const char* text) {
     // A test that ends the process ends a quiet run of it too: its line is the report's.
     quiet_end = nullptr;
     print_runner_failure(tc, text);
-    std::fputs(MARK_FAIL, stdout);
+    std::fputs(run_texts->fail, stdout);
     std::fflush(stdout);
 }
 
@@ -312,6 +317,10 @@ QuietEnd run_quietly(TestCase& tc) {
     return end;
 }
 
+void set_report_style(const ReportStyle& style) {
+    report_style = style;
+}
+
 void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     if (running_test != nullptr) {
         // A run inside a run would nest reports without bound.
@@ -322,7 +331,13 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     const GuardScope guard;
     const TerminateScope terminate_report;
     mark(MarkKind::RUN_START, count);
+    const ReportStyle style = report_style;
+    run_texts = style.colour ? &COLOURED : &PLAIN;
+    const VerdictTexts& texts = *run_texts;
     std::printf("\n%s%s", version(), BANNER_END);
+    if (style.after_banner != nullptr) {
+        std::puts(style.after_banner);
+    }
     // Each run judges its tests afresh: its count and each test's verdict are its own.
     tc_fail_count = 0;
     int skipped = 0;
@@ -345,12 +360,12 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         }
         mark(MarkKind::TEST_END, k + 1);
         if (!tc->success) {
-            std::fputs(MARK_FAIL, stdout);
+            std::fputs(texts.fail, stdout);
         } else if (skip_reason != nullptr) {
-            std::printf("%s%s%s", MARK_SKIPPED, skip_reason, MARK_SKIPPED_END);
+            std::printf("%s%s%s", texts.skipped, skip_reason, texts.skipped_end);
             ++skipped;
         } else {
-            std::fputs(MARK_OK, stdout);
+            std::fputs(texts.ok, stdout);
         }
         if (hooks.after_mark != nullptr) {
             hooks.after_mark(*tc, hooks.context);
@@ -365,9 +380,9 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         std::printf("%s%d\n", SUMMARY_SKIPPED, skipped);
     }
     if (tc_fail_count < 1) {
-        std::fputs(SUMMARY_PASSED, stdout);
+        std::fputs(texts.passed, stdout);
     } else {
-        std::printf("%s%d%s", SUMMARY_FAILED, tc_fail_count, SUMMARY_FAILED_END);
+        std::printf("%s%d%s", texts.failed, tc_fail_count, texts.failed_end);
     }
     std::fflush(stdout);
 }

@@ -46,6 +46,16 @@ void run_tests();
 //                        ("*-test_slow*:test_net*"). A name that holds none of *?:- selects
 //                        exactly that test; to select a name that holds them, put ? in place of
 //                        each ("test?net?eu" for "test-net:eu"). With --list, lists those tests;
+//   --shard INDEX/COUNT  runs only the selected tests at positions INDEX, INDEX + COUNT and so
+//                        on; without it, GTEST_SHARD_INDEX and GTEST_TOTAL_SHARDS or
+//                        TEST_SHARD_INDEX and TEST_TOTAL_SHARDS say so, and GTEST_SHARD_STATUS_FILE
+//                        or TEST_SHARD_STATUS_FILE name a file that is created;
+//   --shuffle [--seed S] runs them in an order drawn from S (from the clock without --seed), the
+//                        seed printed as "Shuffled with seed <s>" after the banner;
+//   --repeat N           runs them N times, a report each;
+//   --color WHEN         auto (a terminal that is not TERM=dumb, unless NO_COLOR is set and not
+//                        empty or CLICOLOR_FORCE is set and not 0), always or never: the verdict
+//                        marks and the summary in colour, or the same text without the escapes;
 //   --refusal-sweep      runs each test once to count its allocation calls (alloc_mem's, and
 //                        operator new's with listlab::vetkit_new linked in), then again with each
 //                        call refused once and from there on; every crash, escaped exception,
@@ -55,6 +65,9 @@ void run_tests();
 //                        most M calls a test, drawn with the seed that the summary prints and
 //                        that --refusal-seed S repeats;
 //   --help               prints the options and the exit statuses and runs nothing.
+// Without --filter, TESTBRIDGE_TEST_ONLY (a build system's filter) is the filter, and one that
+// selects nothing passes; TEST_PREMATURE_EXIT_FILE names a file that exists from before the first
+// test until the run ends normally.
 // A --filter that selects no registered test is a wrong command line, and so is one of these
 // options where --filter's PATTERNS belong; PATTERNS may start with '-'.
 // A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended
@@ -63,10 +76,10 @@ void run_tests();
 // thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
 // written out and the process ends at once with status 1. (_exit ends it unseen.)
 // Returns 0 when every test run passed (skipped ones included); 1 when one failed or the report
-// (or list) could not all be written to standard output; 2 for a wrong command line (a message on
-// standard error names the argument or the filter; nothing is run) or when more tests were
-// registered than the table's 256 (standard error says how many and names the first that did not
-// fit; nothing is run or listed).
+// (or list) could not all be written to standard output; 2 for a wrong command line or sharding
+// variable (a message on standard error names the argument, the filter or the variable; nothing
+// is run) or when more tests were registered than the table's 256 (standard error says how many
+// and names the first that did not fit; nothing is run or listed).
 int vetkit_main(int argc, char** argv);
 
 // Formats into the one shared 1024-character message buffer (truncating what does not fit) and

@@ -5,8 +5,10 @@
 #include "vetkit_marks.h"
 #include "vetkit_process.h"
 #include "vetkit_run.h"
+#include "vetkit_run_options.h"
 #include "vetkit_side.h"
 #include "vetkit_sweep.h"
+#include "vetkit_test_protocol.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,8 +27,9 @@ constexpr const char* NULL_TEXT = "(null)";
 constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
 constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
-    "usage: %s [--list] [--filter PATTERNS] [--refusal-sweep [--refusal-at K]\n"
-    "       [--refusal-limit M [--refusal-seed S]]] [--help]\n"
+    "usage: %s [--list] [--filter PATTERNS] [--shard INDEX/COUNT]\n"
+    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN]\n"
+    "       [--refusal-sweep [--refusal-at K] [--refusal-limit M [--refusal-seed S]]] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"
     "\n"
@@ -37,6 +40,7 @@ constexpr const char* HELP_TEXT =
     "                      'test_p*', '*-test_slow*:test_net*'. A name without any of *?:-\n"
     "                      selects that test; put ? in place of each of them in a name that\n"
     "                      holds them\n"
+    "%s"
     "  --refusal-sweep     run each test again with each of its allocation calls refused,\n"
     "                      once and from there on, and report what crashed, threw, leaked or\n"
     "                      freed badly\n"
@@ -47,8 +51,8 @@ constexpr const char* HELP_TEXT =
     "\n"
     "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
     "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
-    "selects no test included, or more tests registered than the table holds (nothing is run).\n"
-    "A finding of the refusal sweep fails its test.\n";
+    "selects no test or a wrong sharding variable included, or more tests registered than the\n"
+    "table holds (nothing is run). A finding of the refusal sweep fails its test.\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -56,6 +60,7 @@ struct CommandLine {
     const char* filter;
     bool list;
     bool help;
+    vetkit::RunOptions run;
     vetkit::SweepOptions sweep;
 };
 
@@ -69,7 +74,49 @@ bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
 // PATTERNS.
 bool is_option(std::string_view arg) {
     return arg == "--list" || arg == "--help" || arg == "--filter" ||
-           arg.starts_with("--filter=") || vetkit::is_sweep_option(arg);
+           arg.starts_with("--filter=") || vetkit::is_run_option(arg) ||
+           vetkit::is_sweep_option(arg);
+}
+
+// Reads the argument at argv[i] into `line`, moving `i` past a value it takes from the next one;
+// false when it is wrong, which it has named.
+bool read_argument(int argc, char** argv, int& i, CommandLine& line) {
+    constexpr std::string_view FILTER_EQUALS = "--filter=";
+    const char* const option = argv[i];
+    const std::string_view arg = option;
+    const vetkit::OptionRead run_option =
+        vetkit::read_run_option(argc, argv, i, line.run, line.program);
+    if (run_option != vetkit::OptionRead::NOT_OURS) {
+        return run_option == vetkit::OptionRead::TAKEN;
+    }
+    const char* filter = nullptr;
+    if (arg == "--list") {
+        if (line.list) {
+            return wrong_argument(line, option, "given twice");
+        }
+        line.list = true;
+    } else if (arg == "--help") {
+        line.help = true;
+    } else if (arg == "--filter") {
+        if (i + 1 == argc || is_option(argv[i + 1])) {
+            return wrong_argument(line, option, "needs its PATTERNS");
+        }
+        filter = argv[++i];
+    } else if (arg.starts_with(FILTER_EQUALS)) {
+        filter = option + FILTER_EQUALS.size();
+    } else if (const char* why = nullptr;
+               !vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
+        return wrong_argument(line, option, "unknown argument");
+    } else if (why != nullptr) {
+        return wrong_argument(line, option, why);
+    }
+    if (filter != nullptr) {
+        if (line.filter != nullptr) {
+            return wrong_argument(line, option, "a second --filter");
+        }
+        line.filter = filter;
+    }
+    return true;
 }
 
 // Reads the options into `line`; false at the first wrong argument, which it has named.
@@ -77,36 +124,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
     const char* const path = argc > 0 && argv[0] != nullptr ? argv[0] : DEFAULT_PROGRAM_NAME;
     const char* const slash = std::strrchr(path, '/');
     line.program = slash != nullptr ? slash + 1 : path;
-    constexpr std::string_view FILTER_EQUALS = "--filter=";
     for (int i = 1; i < argc; ++i) {
-        const char* const option = argv[i];
-        const std::string_view arg = option;
-        const char* filter = nullptr;
-        if (arg == "--list") {
-            if (line.list) {
-                return wrong_argument(line, option, "given twice");
-            }
-            line.list = true;
-        } else if (arg == "--help") {
-            line.help = true;
-        } else if (arg == "--filter") {
-            if (i + 1 == argc || is_option(argv[i + 1])) {
-                return wrong_argument(line, option, "needs its PATTERNS");
-            }
-            filter = argv[++i];
-        } else if (arg.starts_with(FILTER_EQUALS)) {
-            filter = option + FILTER_EQUALS.size();
-        } else if (const char* why = nullptr;
-                   !vetkit::take_sweep_option(argc, argv, i, line.sweep, why)) {
-            return wrong_argument(line, option, "unknown argument");
-        } else if (why != nullptr) {
-            return wrong_argument(line, option, why);
-        }
-        if (filter != nullptr) {
-            if (line.filter != nullptr) {
-                return wrong_argument(line, option, "a second --filter");
-            }
-            line.filter = filter;
+        if (!read_argument(argc, argv, i, line)) {
+            return false;
         }
     }
     if (const char* why = vetkit::sweep_options_problem(line.sweep, line.filter != nullptr)) {
@@ -151,6 +171,16 @@ bool written_out(const CommandLine& line, const char* what) {
     return false;
 }
 
+// One repetition of the run: with the refusal sweep when `sweep` (its SweepOptions) asks for it.
+void run_repetition(const int* indices, int count, void* sweep) {
+    const vetkit::SweepOptions& options = *static_cast<const vetkit::SweepOptions*>(sweep);
+    if (options.enabled) {
+        vetkit::run_sweep(indices, count, options);
+    } else {
+        vetkit::run_indices(indices, count);
+    }
+}
+
 void list_tests(const std::vector<int>& selected) {
     for (const int index : selected) {
         const char* const name = vetkit::test_at(index).name;
@@ -167,14 +197,20 @@ int vetkit_main(int argc, char** argv) {
         return EXIT_WRONG_COMMAND_LINE;
     }
     if (line.help) {
-        std::printf(HELP_TEXT, line.program);
+        std::printf(HELP_TEXT, line.program, vetkit::RUN_OPTIONS_HELP);
         std::fflush(stdout);
         return EXIT_ALL_PASSED;
     }
     if (tests_were_lost(line)) {
         return EXIT_TESTS_LOST;
     }
-    const std::vector<int> selected = selected_tests(line.filter);
+    vetkit::RunPlan plan;
+    if (!vetkit::make_run_plan(line.run, line.program, plan)) {
+        return EXIT_WRONG_COMMAND_LINE;
+    }
+    // A build system's filter stands for a --filter not given; one that selects nothing passes.
+    const char* const filter = line.filter != nullptr ? line.filter : vetkit::build_system_filter();
+    const std::vector<int> selected = selected_tests(filter);
     if (line.filter != nullptr && selected.empty()) {
         // Most likely mistyped; run as it is, it would pass having run nothing.
         std::fprintf(stderr, NO_MATCH_TEXT, line.program, line.filter);
@@ -184,16 +220,15 @@ int vetkit_main(int argc, char** argv) {
         list_tests(selected);
         return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
     }
+    bool all_passed = false;
     {
+        vetkit::PrematureExitFile premature_exit;
         const vetkit::ProcessEndWatch watch;
-        if (line.sweep.enabled) {
-            vetkit::run_sweep(selected.data(), static_cast<int>(selected.size()), line.sweep);
-        } else {
-            vetkit::run_indices(selected.data(), static_cast<int>(selected.size()));
-        }
+        all_passed = vetkit::run_plan(selected, plan, run_repetition, &line.sweep);
+        premature_exit.finish();
     }
     if (!written_out(line, "report")) {
         return EXIT_TEST_FAILED;
     }
-    return get_failed_test_count() > 0 ? EXIT_TEST_FAILED : EXIT_ALL_PASSED;
+    return all_passed ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
 }

@@ -64,4 +64,22 @@ inline constexpr char SUMMARY_PASSED[] = "\x1b[32mAll tests run successfully\x1b
 inline constexpr char SUMMARY_FAILED[] = "\x1b[31mTests failed: ";
 inline constexpr char SUMMARY_FAILED_END[] = "\x1b[m\n";
 
+// The verdict marks and the summary's verdict line of one report: in colour, or, in a report
+// without colour, the same texts without the escape sequences.
+struct VerdictTexts {
+    const char* ok;
+    const char* fail;
+    const char* skipped;
+    const char* skipped_end;
+    const char* passed;
+    const char* failed;
+    const char* failed_end;
+};
+inline constexpr VerdictTexts COLOURED = {MARK_OK,           MARK_FAIL,      MARK_SKIPPED,
+                                          MARK_SKIPPED_END,  SUMMARY_PASSED, SUMMARY_FAILED,
+                                          SUMMARY_FAILED_END};
+inline constexpr VerdictTexts PLAIN = {
+    " OK\n",          " ... FAIL\n", " SKIPPED: ", "\n", "All tests run successfully\n",
+    "Tests failed: ", "\n"};
+
 } // namespace vetkit::report_texts

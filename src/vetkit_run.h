@@ -75,4 +75,15 @@ QuietEnd run_quietly(TestCase& tc);
 // it runs nothing and fails the running test.
 void run_indices(const int* indices, int count);
 
+// How a report is written: its verdict marks and summary in colour, or as the same text without
+// the escape sequences; and a line of its own right after the banner, none when null.
+struct ReportStyle {
+    bool colour = true;
+    const char* after_banner = nullptr;
+};
+
+// Has the runs that start from now on write their reports in `style` (its text borrowed), until
+// the next call; ReportStyle{} is the default.
+void set_report_style(const ReportStyle& style);
+
 } // namespace vetkit

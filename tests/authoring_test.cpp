@@ -150,7 +150,9 @@ TEST(Authoring, VetkitReportsEachTestAsItRanAndTheRunGoesOn) {
         }
     }
     const ProgramResult run = run_normalized(RING_VETKIT_PATH, {});
-    EXPECT_EQ(report(lines, static_cast<int>(kRingTests.size()), failures, 1), run.output);
+    // Into a pipe, the report is written without colour.
+    EXPECT_EQ(uncoloured(report(lines, static_cast<int>(kRingTests.size()), failures, 1)),
+              run.output);
     EXPECT_EQ(1, run.exit_status);
 }
 
@@ -199,7 +201,8 @@ TEST(Authoring, HangingTestIsStoppedByVetkitJunitAndNeverEndsInGoogleTest) {
     EXPECT_EQ(SIGKILL, gtest.end_signal);
 }
 
-// The README shows the example's report after its banner, and its exit status.
+// The README shows the example's report after its banner, in colour as on a terminal, and its
+// exit status.
 TEST(Authoring, ReadmeExamplePrintsTheReportTheReadmeShows) {
     const std::string readme = read_file(README_PATH);
     const std::string start = "Its report (exit status 1):\n\n```\n";
@@ -213,7 +216,7 @@ TEST(Authoring, ReadmeExamplePrintsTheReportTheReadmeShows) {
          (escape = shown.find(escape_shown, escape)) != std::string::npos;) {
         shown.replace(escape, escape_shown.size(), "\x1b");
     }
-    const ProgramResult run = run_program(README_EXAMPLE_PATH);
+    const ProgramResult run = run_program(README_EXAMPLE_PATH, {"--color=always"});
     EXPECT_EQ(BANNER + shown, run.output);
     EXPECT_EQ(1, run.exit_status);
 }

@@ -10,10 +10,13 @@
 # one ctest test (a line break, two JUnit files in one) are one failing test that names them;
 # `ctest -j` fails exactly the failing, throwing and hanging tests (the hang stopped by
 # vetkit-junit's timeout, not ctest's), and the JUnit folders hold one file per ctest test, each
-# with its own test alone; `ctest -R` runs one test; a ctest test that selects no test fails; a
-# test that skips itself is skipped in ctest's summary; a test added to a program is listed after
-# its rebuild; a program whose main runs its tests instead of vetkit_main stops ctest with a
-# message that says so. The work directory is removed on success and kept on failure.
+# with its own test alone (twice where EXTRA_ARGS repeat it); `ctest -L` selects the tests
+# labelled through PROPERTIES, which run in their WORKING_DIRECTORY with the environment that
+# PROPERTIES gives and without the sharding variables of ctest's own (neither the listing nor the
+# tests see those); `ctest -R` runs one test; a ctest test that selects no test fails; a test that
+# skips itself is skipped in ctest's summary; a test added to a program is listed after its
+# rebuild; a program whose main runs its tests instead of vetkit_main stops ctest with a message
+# that says so. The work directory is removed on success and kept on failure.
 set -euo pipefail
 
 source "$(dirname "$0")/nested_build.sh"
@@ -45,7 +48,8 @@ same_or_fail() {
 same_or_fail "ctest -N before the build" "user_suite_NOT_BUILT
 hang.user_suite_hang_NOT_BUILT
 odd.odd_names_NOT_BUILT
-skip.skips_NOT_BUILT" "$(listed)"
+skip.skips_NOT_BUILT
+props.with_properties_NOT_BUILT" "$(listed)"
 
 logged "$work/discovery-build.log" cmake --build "$project" -j "$jobs"
 # The names hold what --filter reads as patterns, ";" and "[" of CMake's lists, a blank and a
@@ -67,12 +71,23 @@ odd.suite/test
 odd.test_twice
 odd.odd_names_BAD_NAMES
 skip.test_runs
-skip.test_skipped"
-same_or_fail "ctest -N after the build" "$names" "$(listed)"
+skip.test_skipped
+props.test_property_environment
+props.test_working_directory"
+# The listing runs without the sharding variables of ctest's environment, here ones that would
+# make --list a wrong command line.
+same_or_fail "ctest -N after the build" "$names" "$(GTEST_SHARD_INDEX=1 listed)"
 echo "ctest -N lists every VetKit test once"
 
+same_or_fail "ctest -N -L discovered" "props.test_property_environment
+props.test_working_directory" "$(ctest --test-dir "$project" -N -L discovered |
+    sed -n 's/^ *Test *#[0-9]*: //p')"
+echo "ctest -L selects the tests by the label that PROPERTIES gave them"
+
+# A CI job's sharding variables reach no discovered test: each still runs its one test.
 status=0
-ctest --test-dir "$project" -j "$jobs" >"$work/ctest.log" 2>&1 || status=$?
+GTEST_TOTAL_SHARDS=3 GTEST_SHARD_INDEX=2 TEST_TOTAL_SHARDS=3 TEST_SHARD_INDEX=2 \
+    ctest --test-dir "$project" -j "$jobs" >"$work/ctest.log" 2>&1 || status=$?
 # ctest ends with "  3 - test_throw_runtime_error (Failed)" lines, and a "(Skipped)" one for the
 # test that skipped itself; a hang that only ctest's own timeout stopped would read "(Timeout)".
 failed=$(sed -n 's/^[[:space:]]*[0-9]* - //p' "$work/ctest.log" | LC_ALL=C sort)
@@ -107,10 +122,12 @@ junit_odd/odd.test with blanks.xml|odd_names|tests=1 failures=1 errors=0
 junit_odd/odd.suite_test.xml|odd_names|tests=1 failures=0 errors=0
 junit_odd/odd.test_twice.xml|odd_names|tests=2 failures=0 errors=0
 junit_skip/skip.test_runs.xml|skips|tests=1 failures=0 errors=0
-junit_skip/skip.test_skipped.xml|skips|tests=1 failures=0 errors=0 skipped=1"
+junit_skip/skip.test_skipped.xml|skips|tests=1 failures=0 errors=0 skipped=1
+junit_props/props.test_property_environment.xml|with_properties|tests=2 failures=0 errors=0
+junit_props/props.test_working_directory.xml|with_properties|tests=2 failures=0 errors=0"
 same_or_fail "the files in the JUnit folders" \
     "$(echo "$verdicts" | cut -d '|' -f 1 | LC_ALL=C sort)" \
-    "$(cd "$project" && LC_ALL=C ls -d junit/* junit_odd/* junit_skip/*)"
+    "$(cd "$project" && LC_ALL=C ls -d junit/* junit_odd/* junit_skip/* junit_props/*)"
 while IFS='|' read -r file suite counts; do
     summary=$(python3 "$source_dir/tests/support/junit_summary.py" "$project/$file")
     same_or_fail "$file" "testsuite \"$suite\" $counts" "$(echo "$summary" | head -n 1)"

@@ -81,3 +81,12 @@ add_test(NAME VetkitTests.CompilerChecksTheSkipFormat
                  -I${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/skip_format_mismatch.cpp)
 set_tests_properties(VetkitTests.CompilerChecksTheSkipFormat PROPERTIES
     PASS_REGULAR_EXPRESSION "skip_format_mismatch\\.cpp:6:[0-9]+: warning: [^\n]*\\[-Wformat=?\\]")
+
+# A user's ten-test program on vetkit_main, for shards, colour, shuffled orders and repetitions;
+# python3's pty module gives it a terminal.
+find_program(LISTLAB_PYTHON3 python3 REQUIRED)
+listlab_scenario(ten_tests SOURCES scenarios/ten_tests.cpp LIBS vetkit)
+listlab_gtest(vetkit_main_run_test SOURCES vetkit_main_run_test.cpp
+              DEFINITIONS PYTHON3_PATH="${LISTLAB_PYTHON3}"
+              PROGRAMS TEN_TESTS_PATH listlab_ten_tests
+                       VETKIT_ENDING_SCENARIOS_PATH listlab_vetkit_ending_scenarios)

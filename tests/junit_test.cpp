@@ -98,6 +98,9 @@ std::vector<ReportCase> report_cases() {
          "testsuite \"unit\" tests=2 failures=1 errors=0\ncase \"a\" passed\n"
          "case \"b\" failure assertion\n"
          "  message \"the test failed without a failure line\"\n  text \"\"\n"},
+        {"a shuffled run's seed line belongs to no test",
+         BANNER + std::string("Shuffled with seed 42\n") + passing("a") + summary(1, 0), 0,
+         "testsuite \"unit\" tests=1 failures=0 errors=0\ncase \"a\" passed\n"},
         {"a passing test's tracker line is its output",
          BANNER + running("a") + "\tFailure: Freeing memory that is not allocated [0x5a]\n" +
              VERDICT_OK + summary(1, 0),
@@ -204,7 +207,20 @@ TEST_F(VetkitJunit, ReadsSkippedTestsAndTheirCount) {
     };
     for (const ReportCase& c : kCases) {
         SCOPED_TRACE(c.label);
-        const JunitRun run_result = run({"--name", "unit"}, c.report);
+        // Alike in colour and, as a program told to write none writes it, without.
+        for (const std::string& report : {c.report, uncoloured(c.report)}) {
+            const JunitRun run_result = run({"--name", "unit"}, report);
+            EXPECT_EQ(run_result.exit_status, c.exit_status);
+            EXPECT_EQ(run_result.summary, c.summary);
+        }
+    }
+}
+
+// A program told to write no colour writes the same report without the escape sequences.
+TEST_F(VetkitJunit, JudgesReportsWithoutColourAlike) {
+    for (const ReportCase& c : report_cases()) {
+        SCOPED_TRACE(c.label);
+        const JunitRun run_result = run({"--name", "unit"}, uncoloured(c.report));
         EXPECT_EQ(run_result.exit_status, c.exit_status);
         EXPECT_EQ(run_result.summary, c.summary);
     }
@@ -472,6 +488,25 @@ TEST_F(VetkitJunit, ShowsAUserProgramAsItsTestsRan) {
                                                                         << run_result.summary;
     }
     EXPECT_EQ(run_result.summary.find("bad "), std::string::npos) << run_result.summary;
+}
+
+// The program's report in colour and without, shuffled and repeated: one reading.
+TEST_F(VetkitJunit, ReadsAProgramInColourOrNotShuffledAndRepeated) {
+    const std::vector<std::string> program = {"--name", "user", "--", USER_SUITE_PATH};
+    const auto run_with = [&](std::initializer_list<const char*> options) {
+        std::vector<std::string> args = program;
+        args.insert(args.end(), options.begin(), options.end());
+        return run(args);
+    };
+    const JunitRun plain = run_with({"--color=never"});
+    const JunitRun coloured = run_with({"--color=always"});
+    EXPECT_EQ(plain.exit_status, 1);
+    EXPECT_EQ(coloured.exit_status, 1);
+    EXPECT_EQ(coloured.summary, plain.summary);
+    const JunitRun shuffled = run_with({"--shuffle", "--seed", "3", "--repeat", "2"});
+    EXPECT_EQ(shuffled.exit_status, 1);
+    EXPECT_EQ(shuffled.summary.rfind("testsuite \"user\" tests=14 failures=6 errors=0\n", 0), 0U)
+        << shuffled.summary;
 }
 
 TEST_F(VetkitJunit, JudgesTheWholeDriverAndNamesTheSuiteAfterTheProgram) {

@@ -37,3 +37,10 @@ listlab_gtest(user_suite_test SOURCES user_suite_test.cpp
 # That program and one with a hanging test, in a project of their own on the installed package,
 # reach ctest through vetkit_discover_tests: one ctest test per VetKit test.
 listlab_nested_build_test(Packaging.DiscoveryGivesOneCtestTestPerVetkitTest discovery_test.sh)
+
+# A TIMEOUT given both as vetkit_discover_tests' option and in its PROPERTIES stops the configure.
+add_test(NAME Discovery.TimeoutBothAsOptionAndPropertyStopsTheConfigure
+         COMMAND ${CMAKE_COMMAND}
+                 -DVETKIT_ADD_TEST_MODULE=${PROJECT_SOURCE_DIR}/cmake/VetKitAddTest.cmake -P ${CMAKE_CURRENT_SOURCE_DIR}/discovery/timeout_twice.cmake)
+set_tests_properties(Discovery.TimeoutBothAsOptionAndPropertyStopsTheConfigure PROPERTIES
+    PASS_REGULAR_EXPRESSION "TIMEOUT is given both as an option")

@@ -113,7 +113,7 @@ TEST(RefusalSweep, NamesWhatEachProbeBreaksAndGoesOn) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args.back());
         const ProgramResult result =
             run_program(c.program, c.args, {.input = std::nullopt, .collect_errors = true});
-        EXPECT_EQ(result.output, c.report);
+        EXPECT_EQ(result.output, uncoloured(c.report)); // into a pipe: no colour
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
 }
@@ -140,7 +140,7 @@ TEST(RefusalSweep, ReplaysOnePointBothWays) {
     for (const ReportCase& c : kCases) {
         SCOPED_TRACE(c.args.back());
         const ProgramResult result = run_program(c.program, c.args);
-        EXPECT_EQ(result.output, c.report);
+        EXPECT_EQ(result.output, uncoloured(c.report)); // into a pipe: no colour
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
 }
@@ -241,7 +241,8 @@ SweepVerdicts read_verdicts(const std::string& report) {
         if (line.starts_with(own + "refusal of call") || line.starts_with(own + "counting run")) {
             verdicts.with_findings.insert(test);
         }
-        if (line.find(MARK_FAIL) != std::string::npos) {
+        // Into a pipe the report has no colour.
+        if (line.find(uncoloured(MARK_FAIL)) != std::string::npos) {
             verdicts.failed.insert(test);
         }
     }

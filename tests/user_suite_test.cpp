@@ -25,8 +25,9 @@ TEST(UserSuite, ExceptionsFailTheirTestsAndTheRunGoesOn) {
           failing("test_throw_int", "\n\tFailure: test_throw_int: threw int"),
           running("test_print") + "seed=386\n" + VERDICT_OK,
           passing("test_pass_later") + summary(7, 3)}) {
-        EXPECT_NE(std::string::npos, run.output.find(expected)) << expected << "\nin:\n"
-                                                                << run.output;
+        // Into a pipe, the report is written without colour.
+        EXPECT_NE(std::string::npos, run.output.find(uncoloured(expected))) << expected << "\nin:\n"
+                                                                            << run.output;
     }
 }
 

@@ -2,7 +2,8 @@
 // or end in std::terminate fail in the report, which shows each test once.
 //
 // Each report comes from a fresh process of vetkit_ending_scenarios with its standard output in
-// a file, where stdio buffers fully: only what was written out before the process ended is there.
+// a file, where stdio buffers fully: only what was written out before the process ended is there,
+// without colour, as vetkit_main writes into a file.
 #include "report_texts.h"
 #include "run_program.h"
 
@@ -41,7 +42,7 @@ TEST(EndingTests, FailTheRunWithALineThatSaysHow) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.scenario);
         const ProgramResult result = run_scenario(c.scenario);
-        EXPECT_EQ(result.output, c.report);
+        EXPECT_EQ(result.output, uncoloured(c.report));
         EXPECT_EQ(result.end_signal, 0);
         EXPECT_EQ(result.exit_status, EXIT_TEST_FAILED);
     }
@@ -50,8 +51,8 @@ TEST(EndingTests, FailTheRunWithALineThatSaysHow) {
 // The runner's writes after the test fail; the report is not whole, so the run cannot pass.
 TEST(EndingTests, AReportThatCouldNotBeWrittenFailsTheRun) {
     const ProgramResult result = run_scenario("closes_standard_output");
-    EXPECT_EQ(result.output, std::string(BANNER) + passing("test_passes") +
-                                 running("test_closes_standard_output"));
+    EXPECT_EQ(result.output, uncoloured(std::string(BANNER) + passing("test_passes") +
+                                        running("test_closes_standard_output")));
     EXPECT_EQ(result.exit_status, EXIT_TEST_FAILED);
     // So does a list that could not be written.
     EXPECT_EQ(run_program_to_file(VETKIT_ENDING_SCENARIOS_PATH, {"closed_before_main", "--list"},
@@ -64,9 +65,10 @@ TEST(EndingTests, AReportThatCouldNotBeWrittenFailsTheRun) {
 // exits is ended by its own exit. Neither prints a report of its own.
 TEST(EndingTests, AForkedChildThatReturnsFromItsTestEndsThere) {
     const ProgramResult result = run_scenario("forks");
-    EXPECT_EQ(result.output, std::string(BANNER) + passing("test_forks_child_that_returns") +
-                                 passing("test_forks_child_that_exits") + passing("test_passes") +
-                                 summary(3, 0));
+    EXPECT_EQ(result.output,
+              uncoloured(std::string(BANNER) + passing("test_forks_child_that_returns") +
+                         passing("test_forks_child_that_exits") + passing("test_passes") +
+                         summary(3, 0)));
     EXPECT_EQ(result.exit_status, 0);
 }
 
@@ -79,16 +81,17 @@ TEST(EndingTests, StdTerminateNamesTheExceptionItEndedWith) {
                                  stopped_by(name, abort));
     };
     const ProgramResult result = run_scenario("terminates");
-    EXPECT_EQ(result.output,
-              std::string(BANNER) +
-                  terminated("test_terminates_with_runtime_error",
-                             "std::runtime_error: escaped noexcept") +
-                  terminated("test_terminates_with_int", "int") +
-                  passing("test_sets_terminate_handler") +
-                  terminated("test_terminates_again", "std::runtime_error: escaped noexcept") +
-                  terminated("test_terminates_while_handling", "std::logic_error: being handled") +
-                  crashed("test_terminates_without_exception", abort) + passing("test_passes") +
-                  summary(7, 5));
+    EXPECT_EQ(
+        result.output,
+        uncoloured(std::string(BANNER) +
+                   terminated("test_terminates_with_runtime_error",
+                              "std::runtime_error: escaped noexcept") +
+                   terminated("test_terminates_with_int", "int") +
+                   passing("test_sets_terminate_handler") +
+                   terminated("test_terminates_again", "std::runtime_error: escaped noexcept") +
+                   terminated("test_terminates_while_handling", "std::logic_error: being handled") +
+                   crashed("test_terminates_without_exception", abort) + passing("test_passes") +
+                   summary(7, 5)));
     EXPECT_EQ(result.exit_status, EXIT_TEST_FAILED);
 }
 
@@ -96,10 +99,11 @@ TEST(EndingTests, StdTerminateNamesTheExceptionItEndedWith) {
 // run, so the next run is refused as one inside it.
 TEST(EndingTests, ALongjmpOutOfATestLeavesTheRunnerInItsRun) {
     const ProgramResult result = run_scenario("jumps_out");
-    EXPECT_EQ(result.output, std::string(BANNER) + passing("test_passes") +
-                                 running("test_jumps_out") + "\nback in main\n" +
-                                 "\n\tFailure: test_jumps_out: run_tests called inside a running "
-                                 "test");
+    EXPECT_EQ(result.output,
+              uncoloured(std::string(BANNER) + passing("test_passes") + running("test_jumps_out") +
+                         "\nback in main\n" +
+                         "\n\tFailure: test_jumps_out: run_tests called inside a running "
+                         "test"));
     EXPECT_EQ(result.exit_status, EXIT_TEST_FAILED);
 }
 

@@ -373,6 +373,9 @@ TEST(Report, ShowsEveryTestAndTheSummary) {
              "the second run" +
              VERDICT_FAIL + summary(2, 1) + "get_failed_test_count after the second run: 1\n",
          1},
+        {"after_vetkit_main",
+         uncoloured(report(passing("test_passes"), 1, 0)) + report(passing("test_passes"), 1, 0),
+         0},
         {"exceptions",
          std::string(BANNER) + running("test_throws_runtime_error") +
              "\n\tFailure: test_throws_runtime_error: threw std::runtime_error: boom" +
@@ -488,7 +491,8 @@ TEST(VetkitMain, RunsTheChosenTestsWithTheUsualReportAndStatus) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.args.empty() ? "no argument" : c.args.back());
         const ProgramResult result = run_subject(c.args);
-        EXPECT_EQ(result.output, c.report);
+        // Into a file, the report is written without colour.
+        EXPECT_EQ(result.output, uncoloured(c.report));
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
     EXPECT_EQ(subject_errors({"--filter", "test_p*"}), "");

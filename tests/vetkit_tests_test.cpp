@@ -81,7 +81,8 @@ TEST(DefinedTests, ReportSkipsFailuresAndTheRowsOfTheTable) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.filter);
         const ProgramResult result = run_normalized(DEFINED_TESTS_PATH, {"--filter", c.filter});
-        EXPECT_EQ(result.output, c.report);
+        // Into a pipe, the report is written without colour.
+        EXPECT_EQ(result.output, uncoloured(c.report));
         EXPECT_EQ(result.exit_status, c.exit_status);
     }
 }

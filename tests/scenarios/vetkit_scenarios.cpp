@@ -194,6 +194,16 @@ void second_run() {
     std::printf("get_failed_test_count after the second run: %d\n", get_failed_test_count());
 }
 
+// vetkit_main's style of report is its own: run_tests after it keeps its colours.
+void after_vetkit_main() {
+    add_test(passes, "test_passes");
+    char program[] = "vetkit_main";
+    char never[] = "--color=never";
+    char* args[] = {program, never, nullptr};
+    vetkit_main(2, args);
+    run_tests();
+}
+
 void exceptions() {
     add_test(throws_runtime_error, "test_throws_runtime_error");
     add_test(throws_int, "test_throws_int");
@@ -210,7 +220,7 @@ constexpr Scenario kScenarios[] = {
     {"null_function", null_function}, {"null_name", null_name},
     {"tracker_line", tracker_line},   {"null_test_case", null_test_case},
     {"nested_run", nested_run},       {"exceptions", exceptions},
-    {"second_run", second_run},
+    {"second_run", second_run},       {"after_vetkit_main", after_vetkit_main},
 };
 
 } // namespace

@@ -28,6 +28,22 @@ inline constexpr const char* SUMMARY_FAILED_END = "\x1b[m\n";
 inline const std::string VERDICT_OK = std::string(MARK_OK) + "\n";
 inline const std::string VERDICT_FAIL = std::string(MARK_FAIL) + "\n";
 
+// `text` without the escape sequences of colour ("\x1b[...m"): what a report without colour holds.
+inline std::string uncoloured(const std::string& text) {
+    std::string plain;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\x1b[") == 0) {
+            const std::size_t end = text.find('m', at);
+            if (end != std::string::npos) {
+                at = end;
+                continue;
+            }
+        }
+        plain += text[at];
+    }
+    return plain;
+}
+
 // Runs a suite program and returns its report with each failure line's file reduced to its base
 // name and its line number to "N", so that expectations do not depend on the checkout or on the
 // layout of the suite's source.
