@@ -212,7 +212,8 @@ template <typename T> std::string wide_integer_text(T value) {
 // The text a failure line shows for `value`.
 template <typename T> std::string value_text(const T& value) {
     if constexpr (IntegerLike<T>) {
-        if constexpr (sizeof(integer_value(value)) > sizeof(long long)) {
+        using Kept = decltype(integer_value(value));
+        if constexpr (sizeof(Kept) > sizeof(long long)) {
             return wide_integer_text(integer_value(value));
         } else {
             return integer_text(integer_value(value));
