@@ -16,7 +16,7 @@ struct SweepOptions {
     std::uint64_t seed; // --refusal-seed: draws the points under a limit
 };
 
-// Whether `arg` is one of the --refusal-* options.
+// True for each of the --refusal-* options, which cannot be a --filter's PATTERNS.
 bool is_sweep_option(std::string_view arg);
 
 // Reads the --refusal-* option at argv[index] into `options`, moving `index` past a value it

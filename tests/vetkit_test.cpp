@@ -527,9 +527,10 @@ TEST(VetkitMain, AWrongCommandLineNamesTheArgumentAndRunsNothing) {
         // An option of its own after --filter is a pattern left out, not a pattern.
         {{"--filter", "--list"}, "\"--filter\": needs its PATTERNS"},
         {{"--filter", "--help"}, "\"--filter\": needs its PATTERNS"},
-        {{"--filter", "--refusal-sweep"}, "\"--filter\": needs its PATTERNS"},
-        {{"--filter", "--refusal-at", "1"}, "\"--filter\": needs its PATTERNS"},
         {{"--list", "--filter", "--filter=x"}, "\"--filter\": needs its PATTERNS"},
+        {{"--filter", "--refusal-sweep"}, "\"--filter\": needs its PATTERNS"},
+        {{"--refusal-sweep", "--filter", "--refusal-limit", "2"},
+         "\"--filter\": needs its PATTERNS"},
         {{"--list", "--list"}, "\"--list\": given twice"},
         {{"--filter", "a", "--filter=b"}, "\"--filter=b\": a second --filter"},
     };
