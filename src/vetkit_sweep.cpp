@@ -511,7 +511,7 @@ bool take_sweep_option(int argc, char** argv, int& index, SweepOptions& options,
         options.enabled = true;
         return true;
     }
-    if (!is_sweep_option(arg)) {
+    if (arg != OPTION_AT && arg != OPTION_LIMIT && arg != OPTION_SEED) {
         return false;
     }
     if (index + 1 == argc) {
