@@ -293,6 +293,8 @@ int get_failed_test_count() {
 }
 
 void run_tests() {
+    // Unmarked, so a VetKit program that a test starts must not mark its report into this one.
+    vetkit::drop_marks_request();
     int all[MAX_TEST_CASES];
     for (int i = 0; i < tc_count; ++i) {
         all[i] = i;

@@ -32,7 +32,8 @@ int get_failed_test_count();
 // in flight or handled first gets "Failure: <name>: std::terminate with <type>: <what()>" (or
 // "with int"), then the line of its SIGABRT. A child process that a test forked and that returns
 // from that test ends there with _exit(121), its stdio buffers (its copy of the report) unwritten.
-// Called from inside a test, it runs nothing and fails the running test.
+// Called from inside a test, it runs nothing and fails the running test. It takes VETKIT_MARKS,
+// vetkit-junit's request for marks, out of the environment and writes no marks.
 void run_tests();
 
 // The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.

@@ -54,6 +54,17 @@ TEST_F(VetkitJunit, ReadsATestThatEndedTheProcessAsItsFailure) {
                                       "\"\n");
 }
 
+// A main that calls run_tests writes no marks, and passes no request for them on to what its
+// tests start: a VetKit program that printed marked lines into its report would be read instead.
+TEST_F(VetkitJunit, AProgramWithoutMarksPassesNoRequestForThemOn) {
+    const JunitRun run_result = run({"--name", "subject", "--", JUNIT_SUBJECTS_PATH, "unmarked"});
+    EXPECT_EQ(run_result.exit_status, 0) << run_result.errors;
+    EXPECT_EQ(run_result.summary, "testsuite \"subject\" tests=3 failures=0 errors=0\n"
+                                  "case \"passes\" passed\n"
+                                  "case \"sees no marks variable\" passed\n"
+                                  "case \"passes_again\" passed\n");
+}
+
 // The text of `lines` lines of output, each 32 bytes with its line feed.
 std::string output_lines(std::size_t lines) {
     std::string text;
