@@ -22,10 +22,12 @@ constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
 constexpr double ARRIVAL_GRAIN = 0.001; // seconds
 namespace texts = vetkit::report_texts;
 constexpr std::string_view NAME_END = texts::NAME_END;
-// The report's own texts, each of which ends a stretch of output.
-constexpr std::string_view REPORT_TEXTS[] = {texts::RUNNING, texts::NAME_END,  texts::FAILURE,
-                                             texts::MARK_OK, texts::MARK_FAIL, texts::MARK_SKIPPED,
-                                             texts::TOTALS,  texts::BANNER_END};
+// The report's own texts that a report without marks is read by, each of which ends a stretch
+// of output. A failure line is none of them: it is only text of its test, and its ends are kept
+// as those of output are.
+constexpr std::string_view REPORT_TEXTS[] = {texts::RUNNING,   texts::NAME_END,     texts::MARK_OK,
+                                             texts::MARK_FAIL, texts::MARK_SKIPPED, texts::TOTALS,
+                                             texts::BANNER_END};
 constexpr std::size_t LONGEST_REPORT_TEXT =
     std::max_element(std::begin(REPORT_TEXTS), std::end(REPORT_TEXTS),
                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
@@ -123,11 +125,13 @@ void ReportReader::take(const std::string& text, const std::vector<FoundMark>& m
     } else {
         arrivals.push_back({input_.text.size(), now});
     }
-    // No stretch of output runs across a mark.
+    // No stretch of output runs across a mark. A marked report is read by its marks alone, so
+    // once there are marks, nothing else ends a stretch.
     if (!input_.layout.marks.empty()) {
         stretch_start_ = std::max(stretch_start_, input_.layout.marks.back().offset);
+    } else {
+        find_stretch_start(before);
     }
-    find_stretch_start(before);
     cut_stretch();
 }
 

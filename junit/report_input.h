@@ -31,7 +31,8 @@ struct ReadingRules {
 };
 
 // Collects a report read by read. Of a long stretch of output, the text between two of the
-// report's own texts (a name, a failure line, a verdict, a mark), it keeps the first and the last
+// runner's marks or, before any mark, two of the report's own texts (a name, a verdict, the
+// banner, the summary; not a failure line, which is a test's text), it keeps the first and last
 // KEPT_STRETCH_BYTES and notes a cut for the rest; once it keeps TIGHT_AFTER_BYTES, only the
 // first and last TIGHT_STRETCH_BYTES of each later one. In all it keeps at most MAX_KEPT_BYTES.
 class ReportReader {

@@ -206,7 +206,8 @@ void read_output(std::string_view output, ReportTest& test) {
 }
 
 // Counts the bytes that the reader cut out of the test's text, which spans [start, end) of the
-// report: a cut inside one of its failure lines is the failure text's, any other its output's.
+// report: a cut inside one of its failure lines, or next to one (at its tab or its line feed),
+// is the failure text's, any other its output's.
 void count_left_out(std::string_view report, std::size_t start, std::size_t end,
                     const std::vector<Cut>& cuts, ReportTest& test) {
     for (const Cut& cut : cuts) {
@@ -217,7 +218,7 @@ void count_left_out(std::string_view report, std::size_t start, std::size_t end,
             std::any_of(test.failure_lines.begin(), test.failure_lines.end(),
                         [&report, &cut](std::string_view line) {
                             const auto from = static_cast<std::size_t>(line.data() - report.data());
-                            return cut.offset > from && cut.offset <= from + line.size();
+                            return cut.offset + 1 >= from && cut.offset <= from + line.size() + 1;
                         });
         (in_failure_line ? test.failure_left_out : test.output_left_out) += cut.bytes;
     }

@@ -65,13 +65,18 @@ TEST_F(VetkitJunit, AProgramWithoutMarksPassesNoRequestForThemOn) {
                                   "case \"passes_again\" passed\n");
 }
 
-// The text of `lines` lines of output, each 32 bytes with its line feed.
-std::string output_lines(std::size_t lines) {
+// The text of `lines` lines of output, each 32 bytes with its line feed; with `failure`, lines
+// that read as failure lines.
+std::string output_lines(std::size_t lines, bool failure = false) {
     std::string text;
     text.reserve(lines * 32);
     char line[40];
     for (std::size_t i = 0; i < lines; ++i) {
-        std::snprintf(line, sizeof line, "output line %019zu\n", i);
+        if (failure) {
+            std::snprintf(line, sizeof line, "\tFailure: line %016zu\n", i);
+        } else {
+            std::snprintf(line, sizeof line, "output line %019zu\n", i);
+        }
         text += line;
     }
     return text;
@@ -106,69 +111,82 @@ struct HugeCase {
     int tests;          // before the last test, "after"
     std::size_t blocks; // of 1 MiB of output, each of those tests'
     std::size_t extra;  // bytes of output each of those tests prints beyond its blocks
+    bool failing;       // its output is failure lines, and each of those tests fails
+    bool marked;        // the run of `junit_subjects flood`, marked; else a saved report
 };
 
 // Reports past the 64 MiB that the reader keeps of a report, in one test's output or in many
-// tests': every test is in the XML, and vetkit-junit's peak memory stays below 100 MiB.
+// tests', as output or as failure lines, saved or from a marked run: every test is in the XML,
+// and vetkit-junit's peak memory stays below 100 MiB.
 TEST_F(VetkitJunit, ReadsEveryTestOfAHugeReportInLittleMemory) {
-    const HugeCase cases[] = {{"one test prints 66 MiB", 1, 66, 0},
-                              {"96 tests print 704 KiB each", 96, 0, 704 * 1024}};
+    const HugeCase cases[] = {
+        {"one test prints 66 MiB", 1, 66, 0, false, false},
+        {"96 tests print 704 KiB each", 96, 0, 704 * 1024, false, false},
+        {"96 tests fail with 704 KiB of failure lines each", 96, 0, 704 * 1024, true, false},
+        {"a marked run's test fails with 66 MiB of failure lines", 1, 66, 0, true, true}};
     const std::string report_path = dir_ + "/report.txt";
-    // Its peak resident size in MiB, as the kernel counted it for the finished child. A sanitizer
-    // build would count the freed memory that AddressSanitizer holds back: it holds none here.
+    // Its exit status and peak resident size in MiB, as the kernel counted it for the finished
+    // child. A sanitizer build would count the freed memory that AddressSanitizer holds back: it
+    // holds none here.
     const char* const peak_of = R"(
 import os, resource, subprocess, sys
 env = dict(os.environ, ASAN_OPTIONS="quarantine_size_mb=0")
 with open(sys.argv[2], "rb") as report:
-    status = subprocess.run(sys.argv[3:], stdin=report, env=env).returncode
+    status = subprocess.run(sys.argv[3:], stdin=report, stdout=subprocess.DEVNULL,
+                            env=env).returncode
 print(status, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024)
 )";
-    const std::string block = output_lines(MIB / 32);
     for (const HugeCase& c : cases) {
         SCOPED_TRACE(c.label);
+        const std::string block = output_lines(MIB / 32, c.failing);
         std::FILE* report = std::fopen(report_path.c_str(), "wb");
         ASSERT_NE(report, nullptr);
-        const std::string extra = output_lines(c.extra / 32);
+        const std::string extra = output_lines(c.extra / 32, c.failing);
+        const std::string verdict = c.failing ? VERDICT_FAIL : VERDICT_OK;
         std::string text = BANNER;
-        for (int t = 0; t < c.tests; ++t) {
+        for (int t = 0; t < c.tests && !c.marked; ++t) {
             text += running("t" + std::to_string(t));
             std::fwrite(text.data(), 1, text.size(), report);
             for (std::size_t i = 0; i < c.blocks; ++i) {
                 std::fwrite(block.data(), 1, block.size(), report);
             }
-            text = extra + VERDICT_OK;
+            text = extra + verdict;
         }
-        text += passing("after") + summary(c.tests + 1, 0);
+        text += passing("after") + summary(c.tests + 1, c.failing ? c.tests : 0);
         std::fwrite(text.data(), 1, text.size(), report);
         std::fclose(report);
-        const ProgramResult result = run_program(
-            PYTHON3_PATH, {"-c", peak_of, "x", report_path, VETKIT_JUNIT_PATH, "-o", xml_path()});
+        std::vector<std::string> args = {"-c", peak_of,    "x",      report_path, VETKIT_JUNIT_PATH,
+                                         "-o", xml_path(), "--name", "vetkit"};
+        if (c.marked) {
+            args.insert(args.end(), {"--", JUNIT_SUBJECTS_PATH, "flood"});
+        }
+        const ProgramResult result = run_program(PYTHON3_PATH, args);
         int status = -1;
         long peak_mib = -1;
         ASSERT_EQ(std::sscanf(result.output.c_str(), "%d %ld", &status, &peak_mib), 2);
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, c.failing ? 1 : 0);
         EXPECT_LT(peak_mib, 100) << "MiB at its peak";
         const std::string summary = summary_of(xml_path());
         EXPECT_EQ(summary.substr(0, summary.find('\n')),
                   "testsuite \"vetkit\" tests=" + std::to_string(c.tests + 1) +
-                      " failures=0 errors=0");
+                      " failures=" + std::to_string(c.failing ? c.tests : 0) + " errors=0");
         EXPECT_NE(summary.find("\ncase \"after\" passed\n"), std::string::npos);
     }
     std::remove(report_path.c_str());
 }
 
-// A report that vetkit-junit cannot hold in the memory it has (here a flood of 24 MiB of failure
-// lines in one test, with its operator new capped at 32 MiB): the file is written all the same,
-// with the cause.
+// A report that vetkit-junit cannot hold in the memory it has (here 24 MiB of tests that print
+// nothing, each of which it keeps, with its operator new capped at 32 MiB): the file is written
+// all the same, with the cause.
 TEST_F(VetkitJunit, WritesTheFileWhenMemoryRunsOut) {
     std::string flood;
-    const std::string line = "\tFailure: Freeing 0 (NULL)\n";
-    for (std::size_t size = 0; size < 24 * MIB; size += line.size()) {
-        flood += line;
+    int tests = 0;
+    for (; flood.size() < 24 * MIB; ++tests) {
+        flood += passing("t");
     }
     const ProgramResult result =
         run_program(CAPPED_JUNIT_PATH, {"-o", xml_path(), "--name", "unit"},
-                    {BANNER + running("flood") + flood + VERDICT_OK + summary(1, 0), true});
+                    {BANNER + flood + summary(tests, 0), true});
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.errors, "vetkit-junit: vetkit-junit ran out of memory\n");
     EXPECT_EQ(summary_of(xml_path()), "testsuite \"unit\" tests=1 failures=0 errors=1\n" +

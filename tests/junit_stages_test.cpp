@@ -1,12 +1,15 @@
-// junit_stages_test.cpp - vetkit-junit's stages alone: the mark filter, the parser and the XML
-// writer, each fed what the stage before it would give.
+// junit_stages_test.cpp - vetkit-junit's stages alone: the mark filter, the reader, the parser
+// and the XML writer, each fed what the stage before it would give.
 #include "junit_writer.h"
 #include "mark_filter.h"
+#include "report_input.h"
 #include "report_parser.h"
 #include "report_texts.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -172,6 +175,70 @@ TEST(JunitWriter, WritesTheSuiteItsCasesAndTheRunsCauses) {
               "  </testcase>\n"
               "  <system-err>unit: exited with status 3</system-err>\n"
               "</testsuite>\n");
+}
+
+// What the reader keeps of `stream`, read from a file as vetkit-junit reads its input.
+ReportInput read_back(const std::string& stream, const ReadingRules& rules) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) {
+        return {};
+    }
+    std::fwrite(stream.data(), 1, stream.size(), file);
+    std::fflush(file);
+    lseek(fileno(file), 0, SEEK_SET);
+    ReportReader reader(RunClock::now(), nullptr, rules);
+    while (reader.read_from(fileno(file))) {
+    }
+    std::fclose(file);
+    return reader.finish(RunClock::now());
+}
+
+// Of a test's long failure text the reader keeps the ends, as of its output, with and without
+// the runner's marks: what it leaves out is counted as the failure text's, and the test, its
+// first and last failure lines and the test after it are read as written.
+TEST(JunitReader, KeepsTheEndsOfALongFailureText) {
+    constexpr std::size_t LINES = 5 * 1024 * 1024 / 32;
+    std::string flood;
+    char line[40];
+    for (std::size_t i = 0; i < LINES; ++i) {
+        std::snprintf(line, sizeof line, "\tFailure: line %016zu\n", i);
+        flood += line;
+    }
+    const std::string plain =
+        BANNER + running("flood") + flood + VERDICT_FAIL + passing("after") + summary(2, 1);
+    const std::string marked =
+        mark_line(MarkKind::RUN_START, 2) + BANNER + mark_line(MarkKind::TEST_START, 1) +
+        running("flood") + mark_line(MarkKind::NAME_END, 1) + flood +
+        mark_line(MarkKind::TEST_END, 1) + VERDICT_FAIL + mark_line(MarkKind::TEST_START, 2) +
+        running("after") + mark_line(MarkKind::NAME_END, 2) + mark_line(MarkKind::TEST_END, 2) +
+        VERDICT_OK + mark_line(MarkKind::RUN_END, 2) + summary(2, 1);
+    struct Case {
+        const char* label;
+        const std::string& stream;
+        ReadingRules rules;
+    };
+    const Case cases[] = {{"without marks", plain, {}}, {"with marks", marked, {TOKEN, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ReportInput input = read_back(c.stream, c.rules);
+        EXPECT_FALSE(input.cut_off);
+        const ParsedReport report = parse_report(input.text, input.layout);
+        ASSERT_EQ(report.tests.size(), 2U);
+        EXPECT_TRUE(report.whole);
+        const ReportTest& test = report.tests[0];
+        EXPECT_EQ(test.name, "flood");
+        EXPECT_EQ(test.verdict, Verdict::FAILED);
+        ASSERT_FALSE(test.failure_lines.empty());
+        EXPECT_EQ(test.message, "Failure: line 0000000000000000");
+        EXPECT_EQ(std::string("\t") + std::string(test.failure_lines.back()) + "\n", line)
+            << "the last line";
+        EXPECT_GT(test.failure_left_out, 0U);
+        EXPECT_EQ(test.output_left_out, 0U);
+        EXPECT_EQ(input.text.size() + test.failure_left_out, plain.size());
+        EXPECT_EQ(report.tests[1].name, "after");
+        EXPECT_EQ(report.tests[1].verdict, Verdict::PASSED);
+    }
 }
 
 // Bytes that the reader left out are counted in the line that says how much is missing.

@@ -3,7 +3,8 @@
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
 // `junit_subjects marks` runs through vetkit_main, whose runner marks the report for
-// vetkit-junit, with names and output that a reader of the texts alone would misread.
+// vetkit-junit, with names and output that a reader of the texts alone would misread;
+// `junit_subjects flood` does too, with a test whose failure lines fill tens of MiB.
 #include "subject_tests.h"
 #include "vetkit.h"
 
@@ -68,6 +69,24 @@ void sees_no_marks_variable(TestCase* tc) {
                 format_msg("the token is in /proc/self/environ"), __FILE__, __LINE__);
 }
 
+// 66 MiB of lines that read as failure lines, then a failed assertion of its own: more than
+// vetkit-junit keeps of a report unless it keeps only the ends of the failure text.
+void floods_with_failure_lines(TestCase* tc) {
+    constexpr std::size_t LINE_BYTES = 32;
+    constexpr std::size_t BLOCK_LINES = std::size_t{1024} * 1024 / LINE_BYTES;
+    constexpr int BLOCKS = 66;
+    std::string block;
+    char line[LINE_BYTES + 8];
+    for (std::size_t i = 0; i < BLOCK_LINES; ++i) {
+        std::snprintf(line, sizeof line, "\tFailure: line %016zu\n", i);
+        block += line;
+    }
+    for (int i = 0; i < BLOCKS; ++i) {
+        std::fwrite(block.data(), 1, block.size(), stdout);
+    }
+    assert_true(false, tc, format_msg("flooded"), __FILE__, __LINE__);
+}
+
 void hangs(TestCase*) {
     std::fflush(stdout);
     for (;;) {
@@ -79,6 +98,11 @@ void hangs(TestCase*) {
 
 int main(int argc, char** argv) {
     const char* ending = argc > 1 ? argv[1] : "";
+    if (std::strcmp(ending, "flood") == 0) {
+        add_test(floods_with_failure_lines, "flood");
+        add_test(subject_passes, "after");
+        return vetkit_main(1, argv);
+    }
     add_test(subject_passes, "passes");
     if (std::strcmp(ending, "fail") == 0 || std::strcmp(ending, "fail-exit-0") == 0) {
         add_test(subject_fails, "fails");
