@@ -23,11 +23,11 @@ constexpr double ARRIVAL_GRAIN = 0.001; // seconds
 namespace texts = vetkit::report_texts;
 constexpr std::string_view NAME_END = texts::NAME_END;
 // The report's own texts that a report without marks is read by, each of which ends a stretch
-// of output. A failure line is none of them: it is only text of its test, and its ends are kept
-// as those of output are.
-constexpr std::string_view REPORT_TEXTS[] = {texts::RUNNING,   texts::NAME_END,     texts::MARK_OK,
-                                             texts::MARK_FAIL, texts::MARK_SKIPPED, texts::TOTALS,
-                                             texts::BANNER_END};
+// of output. A test's failure lines and the " ..." after its name are none of them: they are
+// text of the test, whose ends are kept as those of its output are.
+constexpr std::string_view REPORT_TEXTS[] = {texts::RUNNING,   texts::MARK_OK,
+                                             texts::MARK_FAIL, texts::MARK_SKIPPED,
+                                             texts::TOTALS,    texts::BANNER_END};
 constexpr std::size_t LONGEST_REPORT_TEXT =
     std::max_element(std::begin(REPORT_TEXTS), std::end(REPORT_TEXTS),
                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); })

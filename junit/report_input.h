@@ -31,9 +31,9 @@ struct ReadingRules {
 };
 
 // Collects a report read by read. Of a long stretch of output, the text between two of the
-// runner's marks or, before any mark, two of the report's own texts (a name, a verdict, the
-// banner, the summary; not a failure line, which is a test's text), it keeps the first and last
-// KEPT_STRETCH_BYTES and notes a cut for the rest; once it keeps TIGHT_AFTER_BYTES, only the
+// runner's marks or, before any mark, two of the report's own texts (the start of a test, a
+// verdict, the banner, the summary; not a failure line or a name's end), it keeps the first and
+// last KEPT_STRETCH_BYTES and notes a cut for the rest; once it keeps TIGHT_AFTER_BYTES, only the
 // first and last TIGHT_STRETCH_BYTES of each later one. In all it keeps at most MAX_KEPT_BYTES.
 class ReportReader {
   public:

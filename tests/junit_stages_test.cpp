@@ -7,6 +7,7 @@
 #include "report_texts.h"
 
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -194,48 +195,62 @@ ReportInput read_back(const std::string& stream, const ReadingRules& rules) {
     return reader.finish(RunClock::now());
 }
 
-// Of a test's long failure text the reader keeps the ends, as of its output, with and without
-// the runner's marks: what it leaves out is counted as the failure text's, and the test, its
-// first and last failure lines and the test after it are read as written.
-TEST(JunitReader, KeepsTheEndsOfALongFailureText) {
-    constexpr std::size_t LINES = 5 * 1024 * 1024 / 32;
-    std::string flood;
-    char line[40];
-    for (std::size_t i = 0; i < LINES; ++i) {
-        std::snprintf(line, sizeof line, "\tFailure: line %016zu\n", i);
-        flood += line;
-    }
-    const std::string plain =
-        BANNER + running("flood") + flood + VERDICT_FAIL + passing("after") + summary(2, 1);
-    const std::string marked =
-        mark_line(MarkKind::RUN_START, 2) + BANNER + mark_line(MarkKind::TEST_START, 1) +
-        running("flood") + mark_line(MarkKind::NAME_END, 1) + flood +
-        mark_line(MarkKind::TEST_END, 1) + VERDICT_FAIL + mark_line(MarkKind::TEST_START, 2) +
-        running("after") + mark_line(MarkKind::NAME_END, 2) + mark_line(MarkKind::TEST_END, 2) +
-        VERDICT_OK + mark_line(MarkKind::RUN_END, 2) + summary(2, 1);
+// Of a test's long text the reader keeps the ends, failure lines as output, with and without
+// the runner's marks, and whatever texts of the report's own the output holds: what it leaves
+// out is counted as that text's, and the test, its first and last lines and the test after it
+// are read as written.
+TEST(JunitReader, KeepsTheEndsOfALongText) {
     struct Case {
         const char* label;
-        const std::string& stream;
-        ReadingRules rules;
+        const char* prefix; // of each of the test's lines, before its number
+        const char* suffix; // after it
+        bool failure;       // they are failure lines, and the test fails
+        bool marked;
     };
-    const Case cases[] = {{"without marks", plain, {}}, {"with marks", marked, {TOKEN, false}}};
+    constexpr Case cases[] = {{"failure lines", "\tFailure: line ", "", true, false},
+                              {"failure lines with marks", "\tFailure: line ", "", true, true},
+                              {"output that holds \" ...\"", "loading ", " ...", false, false}};
+    constexpr std::size_t LINES = 5 * 1024 * 1024 / 32; // each about 32 bytes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const ReportInput input = read_back(c.stream, c.rules);
+        std::string flood;
+        std::string first;
+        char line[40];
+        for (std::size_t i = 0; i < LINES; ++i) {
+            std::snprintf(line, sizeof line, "%s%016zu%s\n", c.prefix, i, c.suffix);
+            flood += line;
+            first = i == 0 ? line : first;
+        }
+        const std::string verdict = c.failure ? VERDICT_FAIL : VERDICT_OK;
+        const int failed = c.failure ? 1 : 0;
+        const std::string plain =
+            BANNER + running("flood") + flood + verdict + passing("after") + summary(2, failed);
+        const std::string marked =
+            mark_line(MarkKind::RUN_START, 2) + BANNER + mark_line(MarkKind::TEST_START, 1) +
+            running("flood") + mark_line(MarkKind::NAME_END, 1) + flood +
+            mark_line(MarkKind::TEST_END, 1) + verdict + mark_line(MarkKind::TEST_START, 2) +
+            running("after") + mark_line(MarkKind::NAME_END, 2) + mark_line(MarkKind::TEST_END, 2) +
+            VERDICT_OK + mark_line(MarkKind::RUN_END, 2) + summary(2, failed);
+        const ReportInput input =
+            c.marked ? read_back(marked, {TOKEN, false}) : read_back(plain, {});
         EXPECT_FALSE(input.cut_off);
         const ParsedReport report = parse_report(input.text, input.layout);
         ASSERT_EQ(report.tests.size(), 2U);
         EXPECT_TRUE(report.whole);
         const ReportTest& test = report.tests[0];
         EXPECT_EQ(test.name, "flood");
-        EXPECT_EQ(test.verdict, Verdict::FAILED);
-        ASSERT_FALSE(test.failure_lines.empty());
-        EXPECT_EQ(test.message, "Failure: line 0000000000000000");
-        EXPECT_EQ(std::string("\t") + std::string(test.failure_lines.back()) + "\n", line)
-            << "the last line";
-        EXPECT_GT(test.failure_left_out, 0U);
-        EXPECT_EQ(test.output_left_out, 0U);
-        EXPECT_EQ(input.text.size() + test.failure_left_out, plain.size());
+        EXPECT_EQ(test.verdict, c.failure ? Verdict::FAILED : Verdict::PASSED);
+        const std::vector<std::string_view>& lines =
+            c.failure ? test.failure_lines : test.other_output;
+        const std::size_t left_out = c.failure ? test.failure_left_out : test.output_left_out;
+        ASSERT_FALSE(lines.empty());
+        // A failure line is kept without its tab; each line without its line feed.
+        const std::size_t tab = c.failure ? 1 : 0;
+        EXPECT_EQ(lines.front(), first.substr(tab, first.size() - tab - 1));
+        EXPECT_EQ(lines.back(), std::string_view(line).substr(tab, std::strlen(line) - tab - 1));
+        EXPECT_GT(left_out, 0U);
+        EXPECT_EQ(c.failure ? test.output_left_out : test.failure_left_out, 0U);
+        EXPECT_EQ(input.text.size() + left_out, plain.size());
         EXPECT_EQ(report.tests[1].name, "after");
         EXPECT_EQ(report.tests[1].verdict, Verdict::PASSED);
     }
