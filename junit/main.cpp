@@ -1,6 +1,7 @@
 // main.cpp - vetkit-junit: reads a VetKit report, from standard input or from a program that it
 // runs, writes it as JUnit XML and tells by its exit status whether the run can be trusted.
 #include "command_line.h"
+#include "error_output.h"
 #include "error_text.h"
 #include "junit_writer.h"
 #include "program_run.h"
@@ -100,7 +101,8 @@ int run_junit(const JunitOptions& options, std::time_t started_at, int& end_sign
         input = read_standard_input();
     }
     const std::string program = runs_program ? options.program[0] : "";
-    const ParsedReport parsed = parse_report(input.text, input.layout);
+    ParsedReport parsed = parse_report(input.text, input.layout);
+    assign_error_output(input.error_text, input.error_marks, parsed);
     RunVerdict verdict =
         judge_run(parsed, input, runs_program ? &end : nullptr, program, options.timeout_seconds);
 

@@ -28,7 +28,7 @@ constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
 constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
     "usage: %s [--list] [--filter PATTERNS] [--shard INDEX/COUNT]\n"
-    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN]\n"
+    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN] [--time]\n"
     "       [--refusal-sweep [--refusal-at K] [--refusal-limit M [--refusal-seed S]]] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"

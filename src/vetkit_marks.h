@@ -49,7 +49,8 @@ bool is_mark_token(std::string_view token);
 // starts inherits it; with a valid token, the runner marks from then on.
 void take_marks_from_environment();
 
-// Writes the mark of `kind` and `number` on standard output, when marks were asked for.
+// Writes the mark of `kind` and `number` on standard output, when marks were asked for; a test's
+// start and end marks also on standard error.
 void mark(MarkKind kind, int number);
 
 } // namespace vetkit
