@@ -20,7 +20,7 @@ void assign_error_output(std::string_view errors, const std::vector<Mark>& marks
                          ParsedReport& parsed) {
     using vetkit::MarkKind;
     std::size_t from = 0;
-    std::size_t started = 0;             // test start marks seen so far
+    std::size_t started = 0; // test start marks seen so far
     std::vector<std::string_view>* into = &parsed.error_output;
     for (const Mark& mark : marks) {
         if (mark.kind != MarkKind::TEST_START && mark.kind != MarkKind::TEST_END) {

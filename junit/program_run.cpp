@@ -197,8 +197,8 @@ class Run {
         pollfd fds[2 + 2 * STREAMS] = {{signals_.fd(), POLLIN, 0}, {-1, POLLIN, 0}};
         for (std::size_t k = 0; k < STREAMS; ++k) {
             const OutputStream& stream = streams_[k];
-            reads[k] = stream.fd.is_open() && (stream.reader.can_pass_on_a_read() ||
-                                               child_done_ || stop_ != Stop::NONE);
+            reads[k] = stream.fd.is_open() &&
+                       (stream.reader.can_pass_on_a_read() || child_done_ || stop_ != Stop::NONE);
             fds[2 + k] = {stream.pass_through.wake_fd(), POLLIN, 0};
             fds[2 + STREAMS + k] = {reads[k] ? stream.fd.get() : -1, POLLIN, 0};
         }

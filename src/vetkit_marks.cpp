@@ -47,8 +47,8 @@ void mark(MarkKind kind, int number) {
     // Standard error gets each test's start and end, so that what a test writes there (an
     // assert's text, a sanitizer's report) can be told apart from the next test's.
     if (kind == MarkKind::TEST_START || kind == MarkKind::TEST_END) {
-        std::fprintf(stderr, "%s %.*s %d\n", mark_token, static_cast<int>(word.size()),
-                     word.data(), number);
+        std::fprintf(stderr, "%s %.*s %d\n", mark_token, static_cast<int>(word.size()), word.data(),
+                     number);
     }
 }
 
