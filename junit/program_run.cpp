@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -221,14 +222,19 @@ class Run {
             take_signals(true);
         }
         for (std::size_t k = 0; k < STREAMS; ++k) {
-            OutputStream& stream = streams_[k];
-            if ((fds[2 + k].revents & POLLIN) != 0) {
-                stream.pass_through.take_wake();
-            }
-            if (reads[k] && fds[2 + STREAMS + k].revents != 0 &&
-                !stream.reader.read_from(stream.fd.get())) {
-                stream.fd.reset();
-            }
+            take_ready(streams_[k], fds[2 + k], reads[k] ? &fds[2 + STREAMS + k] : nullptr);
+        }
+    }
+
+    // What the poll found for one stream: its pass-through's wake, and its output when `output`
+    // was polled.
+    static void take_ready(OutputStream& stream, const pollfd& wake, const pollfd* output) {
+        if ((wake.revents & POLLIN) != 0) {
+            stream.pass_through.take_wake();
+        }
+        if (output != nullptr && output->revents != 0 &&
+            !stream.reader.read_from(stream.fd.get())) {
+            stream.fd.reset();
         }
     }
 
@@ -413,10 +419,10 @@ bool draw_token(std::string& token, std::string& problem) {
 // What must be in place before the fork; empty when it is, else why not.
 std::string prepare(const PipeFds& output, const PipeFds& errors, const PipeFds& status,
                     const SignalWatch& signals) {
-    for (const PipeFds* pipe : {&output, &errors, &status}) {
-        if (pipe->error != 0) {
-            return "cannot make a pipe: " + junit_error_text(pipe->error);
-        }
+    const std::initializer_list<int> pipe_errors = {output.error, errors.error, status.error};
+    if (const auto* failed = std::ranges::find_if(pipe_errors, [](int e) { return e != 0; });
+        failed != pipe_errors.end()) {
+        return "cannot make a pipe: " + junit_error_text(*failed);
     }
     if (!signals.failure().empty()) {
         return signals.failure();
