@@ -49,6 +49,10 @@ bool is_mark_token(std::string_view token);
 // starts inherits it; with a valid token, the runner marks from then on.
 void take_marks_from_environment();
 
+// Takes MARKS_VARIABLE out of the environment as take_marks_from_environment does, without
+// marking: for a run that writes no marks, whose tests must not pass the request on.
+void drop_marks_request();
+
 // Writes the mark of `kind` and `number` on standard output, when marks were asked for; a test's
 // start and end marks also on standard error.
 void mark(MarkKind kind, int number);
