@@ -9,6 +9,7 @@
 #include "vetkit_side.h"
 #include "vetkit_sweep.h"
 #include "vetkit_test_protocol.h"
+#include "vetkit_xml_output.h"
 
 #include <cstdio>
 #include <cstring>
@@ -218,6 +219,9 @@ int vetkit_main(int argc, char** argv) {
     if (line.list) {
         list_tests(selected);
         return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
+    }
+    if (const char* const xml_file = vetkit::xml_output_file(); xml_file != nullptr) {
+        return vetkit::run_writing_xml(argc, argv, line.program, xml_file);
     }
     bool all_passed = false;
     {
