@@ -37,6 +37,10 @@ void take_marks_from_environment() {
     unsetenv(MARKS_VARIABLE);
 }
 
+bool marks_asked_for() {
+    return mark_token[0] != '\0';
+}
+
 void mark(MarkKind kind, int number) {
     if (mark_token[0] == '\0') {
         return;

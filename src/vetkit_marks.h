@@ -49,6 +49,9 @@ bool is_mark_token(std::string_view token);
 // starts inherits it; with a valid token, the runner marks from then on.
 void take_marks_from_environment();
 
+// Whether marks were asked for: a reader such as vetkit-junit reads this run's report.
+bool marks_asked_for();
+
 // Writes the mark of `kind` and `number` on standard output, when marks were asked for.
 void mark(MarkKind kind, int number);
 

@@ -4,6 +4,7 @@
 
 #include "junit_run.h"
 #include "run_verdict.h"
+#include "vetkit_marks.h"
 
 #include <cstdlib>
 #include <string>
@@ -35,7 +36,7 @@ namespace vetkit {
 
 const char* xml_output_file() {
     const char* const path = std::getenv(XML_OUTPUT_VARIABLE);
-    return path != nullptr && path[0] != '\0' ? path : nullptr;
+    return path != nullptr && path[0] != '\0' && !marks_asked_for() ? path : nullptr;
 }
 
 int run_writing_xml(int argc, char** argv, const char* program, const char* path) {

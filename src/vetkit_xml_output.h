@@ -4,7 +4,9 @@
 
 namespace vetkit {
 
-// The file that XML_OUTPUT_FILE names; null when it is unset or empty.
+// The file that XML_OUTPUT_FILE names, for this run to write; null when it is unset or empty,
+// and when a reader of the runner's marks runs this program (vetkit-junit, or the parent that
+// writes the file), which then runs its tests itself: that reader writes the XML.
 const char* xml_output_file();
 
 // Runs this program again (/proc/self/exe, with `argv`, XML_OUTPUT_FILE taken out of its
