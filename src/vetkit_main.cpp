@@ -226,7 +226,7 @@ int vetkit_main(int argc, char** argv) {
         return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
     }
     if (const char* const xml_file = vetkit::xml_output_file(); xml_file != nullptr) {
-        return vetkit::run_writing_xml(argc, argv, line.program, xml_file);
+        return vetkit::run_writing_xml(argc, argv, line.program, xml_file, plan.colour);
     }
     bool all_passed = false;
     {

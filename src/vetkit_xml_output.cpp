@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* XML_OUTPUT_VARIABLE = "XML_OUTPUT_FILE";
 // This very program, whatever its argv[0] or the PATH say.
+constexpr const char* COLOUR_VARIABLE = "CLICOLOR_FORCE";
 constexpr const char* SELF_FILE = "/proc/self/exe";
 constexpr const char* SELF_NAME = "vetkit_main";
 
@@ -39,7 +40,7 @@ const char* xml_output_file() {
     return path != nullptr && path[0] != '\0' && !marks_asked_for() ? path : nullptr;
 }
 
-int run_writing_xml(int argc, char** argv, const char* program, const char* path) {
+int run_writing_xml(int argc, char** argv, const char* program, const char* path, bool colour) {
     // Kept apart from the environment, which loses the variable below.
     const std::string output_file = path;
     std::string self_name = SELF_NAME;
@@ -53,9 +54,14 @@ int run_writing_xml(int argc, char** argv, const char* program, const char* path
         options.program.assign(1, self_name.data());
     }
     options.program.push_back(nullptr);
-    // The child runs the tests itself rather than a child of its own. The fork is taken with
-    // this one thread, so the environment can still be changed.
+    // The file is this process's alone: neither the child nor a program that one of its tests
+    // starts sees the variable. The fork is taken with this one thread, so the environment can
+    // still be changed.
     unsetenv(XML_OUTPUT_VARIABLE);
+    // The child's standard output is a pipe, which by itself would turn the colour off.
+    if (colour) {
+        setenv(COLOUR_VARIABLE, "1", 1);
+    }
     int end_signal = 0;
     const int status = vetkit_junit::run_junit_pipeline(options, program, end_signal);
     if (end_signal != 0) {

@@ -15,7 +15,8 @@ const char* xml_output_file();
 // SIGINT, SIGTERM and SIGHUP are passed on to the child; the file is written all the same, and
 // then the process ends by that signal. Returns 0 when every test passed (or skipped itself), 1
 // when a test failed, 2 when the run cannot be trusted (a test ended the child, the child died or
-// its report is not whole) or the file cannot be written.
-int run_writing_xml(int argc, char** argv, const char* program, const char* path);
+// its report is not whole) or the file cannot be written. With `colour` (this run's choice), the
+// child's report on its pipe is in colour too.
+int run_writing_xml(int argc, char** argv, const char* program, const char* path, bool colour);
 
 } // namespace vetkit

@@ -2,9 +2,11 @@
 // XML_OUTPUT_FILE set: the tests run in a child and the parent writes the JUnit XML, the same as
 // vetkit-junit writes for the same run, however the child ends, and when the run is stopped.
 #include "junit_fixture.h"
+#include "report_texts.h"
 #include "run_program.h"
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,9 +20,14 @@ using junit_fixture::VetkitJunit;
 
 constexpr const char* XML_VARIABLE = "XML_OUTPUT_FILE";
 
-// The subject's command line through env(1), with XML_OUTPUT_FILE=`xml_file` (none when empty).
+// The "-u NAME" arguments that start every subject_command.
+constexpr std::ptrdiff_t UNSET_ARGS = 6;
+
+// The subject's command line through env(1), with XML_OUTPUT_FILE=`xml_file` (none when empty)
+// and without the variables that steer the colour.
 std::vector<std::string> subject_command(const std::string& xml_file, const std::string& filter) {
-    std::vector<std::string> command = {"-u", XML_VARIABLE};
+    std::vector<std::string> command = {"-u",       XML_VARIABLE, "-u",
+                                        "NO_COLOR", "-u",         "CLICOLOR_FORCE"};
     if (!xml_file.empty()) {
         command.push_back(std::string(XML_VARIABLE) + "=" + xml_file);
     }
@@ -88,7 +95,7 @@ TEST_F(XmlOutputFile, HoldsWhatVetkitJunitWritesHoweverTheChildEnds) {
 
         std::vector<std::string> args = {"--"};
         const std::vector<std::string> plain = subject_command("", c.filter);
-        args.insert(args.end(), plain.begin() + 2, plain.end());
+        args.insert(args.end(), plain.begin() + UNSET_ARGS, plain.end());
         const junit_fixture::JunitRun junit = run(args);
         EXPECT_EQ(summary, junit.summary);
         EXPECT_EQ(own.output, junit.output) << "the report passes through to standard output";
@@ -106,6 +113,18 @@ TEST_F(XmlOutputFile, IsLeftToVetkitJunitThatReadsTheProgram) {
                              "case \"passes\" passed\n");
     EXPECT_NE(access(xml_path().c_str(), F_OK), -1);
     EXPECT_EQ(access(own_xml().c_str(), F_OK), -1) << "the program wrote XML_OUTPUT_FILE";
+}
+
+// On a terminal, the report that passes through from the child's pipe keeps its colour.
+TEST_F(XmlOutputFile, KeepsTheColourOfATerminal) {
+    std::vector<std::string> command = {"-c", "import pty, sys; pty.spawn(sys.argv[1:])",
+                                        "/usr/bin/env"};
+    std::vector<std::string> subject = subject_command(own_xml(), "passes");
+    subject.insert(subject.begin() + UNSET_ARGS, "TERM=xterm");
+    command.insert(command.end(), subject.begin(), subject.end());
+    const std::string seen = run_program(PYTHON3_PATH, command).output;
+    EXPECT_NE(seen.find(report_texts::MARK_OK), std::string::npos) << seen;
+    EXPECT_NE(summary_of(own_xml()).find("case \"passes\" passed\n"), std::string::npos);
 }
 
 // SIGTERM to the program (a build system's timeout) while a test hangs: passed on to the child,
