@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cxxabi.h>
 #include <exception>
@@ -85,6 +86,21 @@ void equals_failure_without_memory(TestCase* tc, const char* msg, const char* fi
     assert_true(false, tc, composed.data(), file, line);
 }
 
+namespace {
+
+// True when the quote at `at` separates digits (1'000) rather than opening a character literal:
+// the word before it begins with a digit, as a number does and no literal's prefix (u8, L) can.
+bool separates_digits(std::string_view written, std::size_t at) {
+    std::size_t start = at;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(written[start - 1])) != 0 ||
+                         written[start - 1] == '_')) {
+        --start;
+    }
+    return start < at && std::isdigit(static_cast<unsigned char>(written[start])) != 0;
+}
+
+} // namespace
+
 std::string_view expression_part(std::string_view written) {
     int depth = 0;
     char quote = '\0';
@@ -96,7 +112,7 @@ std::string_view expression_part(std::string_view written) {
             } else if (c == quote) {
                 quote = '\0';
             }
-        } else if (c == '"' || c == '\'') {
+        } else if (c == '"' || (c == '\'' && !separates_digits(written, i))) {
             quote = c;
         } else if (c == '(' || c == '[' || c == '{') {
             ++depth;

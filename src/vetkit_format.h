@@ -134,9 +134,9 @@ constexpr bool fits(const ValueKind& kind, Conversion conversion, Length length)
     return false;
 }
 
-// Reads the length modifier at `at`, moving past it.
+// Reads the length modifier at `at`, moving past it; at the format's end it reads nothing.
 constexpr Length read_length(const char*& at) {
-    if (at[0] == at[1] && (at[0] == 'h' || at[0] == 'l')) {
+    if ((at[0] == 'h' || at[0] == 'l') && at[0] == at[1]) {
         at += 2;
         return at[-1] == 'h' ? Length::HH : Length::LL;
     }

@@ -80,7 +80,8 @@ bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
 // PATTERNS.
 bool is_option(std::string_view arg) {
     return arg == "--list" || arg == "--help" || arg == "--filter" ||
-           arg.starts_with("--filter=") || vetkit::is_run_option(arg);
+           arg.starts_with("--filter=") || vetkit::is_run_option(arg) ||
+           vetkit::is_sweep_option(arg);
 }
 
 // Reads the argument at argv[i] into `line`, moving `i` past a value it takes from the next one;

@@ -8,6 +8,7 @@
 #include "vetkit_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -118,6 +120,12 @@ struct Watch {
 
 Watch watch;
 
+// Guards watch.live: a block of the test's may be released on another thread of the test, as
+// std::thread deletes its state on the thread it started.
+std::mutex live_mutex;
+// True while a run is watched, for the releases that other threads make.
+std::atomic<bool> live_watched;
+
 // The thread that runs the sweep. The watch is on only around the runner's call of a test, in
 // which the runner itself neither allocates nor releases: the calls on this thread while it is
 // on are the test's own.
@@ -135,7 +143,22 @@ void start_watch(Mode mode, int refuse_at, bool refuse_rest) {
     watch.refused_throwing_new = false;
     watch.freed_null = 0;
     watch.freed_untracked = 0;
-    watch.live.clear();
+    {
+        const std::lock_guard<std::mutex> lock(live_mutex);
+        watch.live.clear();
+    }
+    live_watched.store(true);
+}
+
+void stop_watch() {
+    watch.mode = Mode::OFF;
+    live_watched.store(false);
+}
+
+// The blocks of the run that are still live.
+int live_blocks() {
+    const std::lock_guard<std::mutex> lock(live_mutex);
+    return watch.live.live();
 }
 
 // The tracker's state before and after a test's counting run, when the tracker is linked in.
@@ -329,7 +352,7 @@ void refusal_run(TestCase& tc, int k, bool rest, Sweep& sweep) {
     QuietOutput::silence(tc, prefix);
     const vetkit::QuietEnd end = vetkit::run_quietly(tc);
     QuietOutput::restore();
-    watch.mode = Mode::OFF;
+    stop_watch();
     ++sweep.sums.runs;
     if (end.failed) {
         ++sweep.sums.failed_assertion_runs;
@@ -351,8 +374,8 @@ void refusal_run(TestCase& tc, int k, bool rest, Sweep& sweep) {
     if (watch.freed_untracked != 0) {
         report_finding(tc, prefix, "freed an untracked pointer", sweep);
     }
-    if (watch.live.live() != 0) {
-        std::snprintf(cause, sizeof cause, "leaked %d block(s)", watch.live.live());
+    if (const int live = live_blocks(); live != 0) {
+        std::snprintf(cause, sizeof cause, "leaked %d block(s)", live);
         report_finding(tc, prefix, cause, sweep);
     }
     if (watch.calls < k) {
@@ -369,16 +392,16 @@ void before_test(TestCase&, void* context) {
 
 void after_test(TestCase& tc, void* context) {
     auto& sweep = *static_cast<Sweep*>(context);
-    watch.mode = Mode::OFF;
+    stop_watch();
     sweep.sums = TestSums{watch.calls, 1, 0, 0};
     if (!tc.success) {
         vetkit::fail_running_test(&tc,
                                   "refusal sweep not run: the test fails with nothing refused");
         return;
     }
-    if (watch.live.live() != 0) {
+    if (const int live = live_blocks(); live != 0) {
         char cause[CAUSE_SIZE];
-        std::snprintf(cause, sizeof cause, "leaked %d block(s)", watch.live.live());
+        std::snprintf(cause, sizeof cause, "leaked %d block(s)", live);
         report_finding(tc, "counting run", cause, sweep);
     }
     sweep.tracker.save_after();
@@ -442,11 +465,21 @@ bool refuses_allocation(bool throwing) {
 
 void granted(const void* block) {
     if (watching()) {
+        const std::lock_guard<std::mutex> lock(live_mutex);
         watch.live.insert(block);
     }
 }
 
 void released(const void* block, Release how) {
+    if (!sweep_thread) {
+        // Another thread's calls never count, but a block of the test's that it releases is no
+        // longer live.
+        if (how == Release::TRACKED && live_watched.load()) {
+            const std::lock_guard<std::mutex> lock(live_mutex);
+            watch.live.erase(block);
+        }
+        return;
+    }
     if (!watching()) {
         return;
     }
@@ -460,12 +493,17 @@ void released(const void* block, Release how) {
         ++watch.freed_null;
         return;
     }
+    const std::lock_guard<std::mutex> lock(live_mutex);
     watch.live.erase(block);
 }
 
 } // namespace vetkit::alloc_watch
 
 namespace vetkit {
+
+bool is_sweep_option(std::string_view arg) {
+    return arg == OPTION_SWEEP || arg == OPTION_AT || arg == OPTION_LIMIT || arg == OPTION_SEED;
+}
 
 bool take_sweep_option(int argc, char** argv, int& index, SweepOptions& options, const char*& why) {
     const std::string_view arg = argv[index];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vetkit {
 
@@ -14,6 +15,9 @@ struct SweepOptions {
     bool seed_given;    // --refusal-seed was given
     std::uint64_t seed; // --refusal-seed: draws the points under a limit
 };
+
+// True for each of the --refusal-* options, which cannot be a --filter's PATTERNS.
+bool is_sweep_option(std::string_view arg);
 
 // Reads the --refusal-* option at argv[index] into `options`, moving `index` past a value it
 // takes; false when argv[index] is no such option. A wrong value sets `why` to the reason.

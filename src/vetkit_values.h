@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 // How the value assertions and checks compare and print two values:
 // - integers of any width and signedness, bool, character types and enums by their integer
 //   values (-1 never equals UINT_MAX, 3 equals 3u), printed exactly ('a' prints as 97);
-// - floating-point values as they are (in their common type when the two types differ), printed
-//   in the shortest text that reads back the same value (0.1 + 0.2 prints 0.30000000000000004);
+// - floating-point values as they are (two of different types in their common type, an integer
+//   and a floating-point value exactly: 16777217 never equals 16777216.0F), printed in the
+//   shortest text that reads back the same value (0.1 + 0.2 prints 0.30000000000000004);
 // - texts (const char*, char*, char arrays, std::string, std::string_view) by content, printed in
 //   double quotes; a null pointer equals only a null pointer, orders before every text and prints
 //   as (null);
@@ -45,10 +47,13 @@ concept Streamable = requires(std::ostream& out, const T& value) {
 };
 
 // An integer's value widened without loss: signed types to long long, the others (bool
-// included) to unsigned long long; an enum by its underlying type.
+// included) to unsigned long long, a wider one (a GNU dialect's __int128) kept as it is; an enum
+// by its underlying type.
 template <IntegerLike T> constexpr auto integer_value(T value) {
     if constexpr (std::is_enum_v<T>) {
         return integer_value(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (sizeof(T) > sizeof(long long)) {
+        return value;
     } else if constexpr (std::is_signed_v<T>) {
         return static_cast<long long>(value);
     } else {
@@ -64,10 +69,19 @@ template <NumberLike T> constexpr auto number_value(T value) {
     }
 }
 
-// The type two numbers are compared in when one of them is floating-point.
+// The common type of two numbers one of which is floating-point.
 template <typename L, typename V>
 using CommonNumber = std::common_type_t<decltype(number_value(std::declval<Decayed<L>>())),
                                         decltype(number_value(std::declval<Decayed<V>>()))>;
+
+// The type two numbers are compared in when one of them is floating-point: their common type, or
+// for an integer and a floating-point value long double, which holds both exactly where it has
+// the 64 bits of mantissa of the widest integer (the common type would round the integer).
+template <typename L, typename V>
+using ComparedNumber =
+    std::conditional_t<(IntegerLike<L> ||
+                        IntegerLike<V>)&&std::numeric_limits<long double>::digits >= 64,
+                       long double, CommonNumber<L, V>>;
 
 // A text as compared and printed: its characters, or null.
 struct TextValue {
@@ -145,9 +159,9 @@ template <Relation R, typename L, typename V> constexpr bool relate(const L& lhs
         const auto b = integer_value(rhs);
         return holds<R>(std::cmp_less(a, b) ? -1 : std::cmp_equal(a, b) ? 0 : 1);
     } else if constexpr (NumberLike<L> && NumberLike<V>) {
-        using Common = CommonNumber<L, V>;
-        return by_operator<R>(static_cast<Common>(number_value(lhs)),
-                              static_cast<Common>(number_value(rhs)));
+        using Compared = ComparedNumber<L, V>;
+        return by_operator<R>(static_cast<Compared>(number_value(lhs)),
+                              static_cast<Compared>(number_value(rhs)));
     } else if constexpr (TextLike<L> && TextLike<V>) {
         return holds<R>(compare_texts(text_value(lhs), text_value(rhs)));
     } else {
@@ -176,10 +190,34 @@ std::string pointer_text(const volatile void* pointer);
 std::string streamed_text(void (*write)(std::ostream&, const void*), const void* value);
 inline constexpr const char* NO_TEXT = "(no text)";
 
+// The decimal digits of an integer wider than long long, which integer_text does not take.
+template <typename T> std::string wide_integer_text(T value) {
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) {
+        negative = value < 0;
+    }
+    std::string digits;
+    do {
+        // Each digit taken from the value's own sign, so that the most negative one prints too.
+        const int digit = static_cast<int>(value % 10);
+        digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
+        value /= 10;
+    } while (value != 0);
+    if (negative) {
+        digits.insert(digits.begin(), '-');
+    }
+    return digits;
+}
+
 // The text a failure line shows for `value`.
 template <typename T> std::string value_text(const T& value) {
     if constexpr (IntegerLike<T>) {
-        return integer_text(integer_value(value));
+        using Kept = decltype(integer_value(value));
+        if constexpr (sizeof(Kept) > sizeof(long long)) {
+            return wide_integer_text(integer_value(value));
+        } else {
+            return integer_text(integer_value(value));
+        }
     } else if constexpr (FloatingLike<T>) {
         return floating_text(value);
     } else if constexpr (TextLike<T>) {
@@ -195,18 +233,16 @@ template <typename T> std::string value_text(const T& value) {
     }
 }
 
-// The texts of two compared values, two numbers one of which is floating-point both in the type
-// they were compared in.
+// The texts of two compared values, two floating-point values both in their common type.
 struct ValueTexts {
     std::string lhs;
     std::string rhs;
 };
 
 template <typename L, typename V> ValueTexts value_texts(const L& lhs, const V& rhs) {
-    if constexpr (NumberLike<L> && NumberLike<V> && !(IntegerLike<L> && IntegerLike<V>)) {
+    if constexpr (FloatingLike<L> && FloatingLike<V>) {
         using Common = CommonNumber<L, V>;
-        return {floating_text(static_cast<Common>(number_value(lhs))),
-                floating_text(static_cast<Common>(number_value(rhs)))};
+        return {floating_text(static_cast<Common>(lhs)), floating_text(static_cast<Common>(rhs))};
     } else {
         return {value_text(lhs), value_text(rhs)};
     }

@@ -5,6 +5,8 @@ listlab_scenario(checks_sweep SOURCES scenarios/checks_sweep.cpp LIBS vetkit lis
 listlab_gtest(vetkit_checks_test SOURCES vetkit_checks_test.cpp LIBS vetkit
               PROGRAMS CHECKS_SCENARIOS_PATH listlab_checks_scenarios
                        CHECKS_SWEEP_PATH listlab_checks_sweep)
+listlab_gtest(wide_integer_test SOURCES wide_integer_test.cpp LIBS vetkit)
+set_target_properties(listlab_wide_integer_test PROPERTIES CXX_EXTENSIONS ON)
 
 # What must not compile, each refused for its own reason, beside a control that compiles: one
 # compiler run each over scenarios/check_refusals.cpp.
@@ -24,6 +26,8 @@ listlab_check_refusal(RefuseAFormatValueOfTheWrongType -DREFUSE_FORMAT_TYPE
                       "printf_value_does_not_fit_its_conversion")
 listlab_check_refusal(RefuseTooFewFormatValues -DREFUSE_FORMAT_COUNT
                       "printf_format_has_too_few_values")
+listlab_check_refusal(RefuseAFormatEndingInPercent -DREFUSE_TRAILING_PERCENT
+                      "printf_format_holds_an_unknown_or_refused_conversion")
 listlab_check_refusal(RefuseAPointerAndAnInt -DREFUSE_POINTER_AND_INT
                       "no matching function for call to [^a-z]*assert_equals\\(const int\\*")
 listlab_check_refusal(RefuseATextAndAnInt -DREFUSE_TEXT_AND_INT

@@ -91,7 +91,8 @@ TEST(RefusalSweep, NamesWhatEachProbeBreaksAndGoesOn) {
         sums("probe_nothrow_unchecked", 1, 3, 2, 0) + running("probe_new_handler") +
         both_ways("probe_new_handler", 1, 1, "threw HandlerCalled") + VERDICT_FAIL +
         sums("probe_new_handler", 1, 3, 2, 0) + passing("probe_raii_containers") +
-        sums("probe_raii_containers", 3, 7, 0, 0) + sweep_summary(5, 21, 4);
+        sums("probe_raii_containers", 3, 7, 0, 0) + passing("probe_released_elsewhere") +
+        sums("probe_released_elsewhere", 2, 5, 0, 0) + sweep_summary(6, 26, 4);
     const ReportCase kCases[] = {
         {SWEEP_PROBES_PATH,
          {"--refusal-sweep", "--filter", "*-probe_exits_when_refused"},

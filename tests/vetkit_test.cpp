@@ -528,6 +528,9 @@ TEST(VetkitMain, AWrongCommandLineNamesTheArgumentAndRunsNothing) {
         {{"--filter", "--list"}, "\"--filter\": needs its PATTERNS"},
         {{"--filter", "--help"}, "\"--filter\": needs its PATTERNS"},
         {{"--list", "--filter", "--filter=x"}, "\"--filter\": needs its PATTERNS"},
+        {{"--filter", "--refusal-sweep"}, "\"--filter\": needs its PATTERNS"},
+        {{"--refusal-sweep", "--filter", "--refusal-limit", "2"},
+         "\"--filter\": needs its PATTERNS"},
         {{"--list", "--list"}, "\"--list\": given twice"},
         {{"--filter", "a", "--filter=b"}, "\"--filter=b\": a second --filter"},
     };

@@ -20,6 +20,9 @@ void uses(TestCase* tc) {
 #ifdef REFUSE_FORMAT_COUNT
     assert_true(false, "%d and %d", 1);
 #endif
+#ifdef REFUSE_TRAILING_PERCENT
+    assert_true(false, "50%");
+#endif
 #ifdef REFUSE_POINTER_AND_INT
     assert_equals(pointer, 0, tc, "m", "f", 1);
 #endif

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Thrown by the probes' new_handler, so that a report shows that the handler ran.
@@ -92,6 +93,14 @@ void probe_raii_containers(TestCase*) {
     }
 }
 
+// A block granted on the runner's thread and deleted on another one, as std::thread's own state
+// is: deleted by the end of the test, so no leak.
+void probe_released_elsewhere(TestCase*) {
+    auto value = std::make_unique<int>(8);
+    kept(value.get());
+    std::thread([owned = std::move(value)]() mutable { owned.reset(); }).join();
+}
+
 } // namespace
 
 // Under AddressSanitizer the framework's handlers, not the sanitizer's, receive the crashes, and
@@ -107,5 +116,6 @@ int main(int argc, char** argv) {
     add_test(probe_nothrow_unchecked, "probe_nothrow_unchecked");
     add_test(probe_new_handler, "probe_new_handler");
     add_test(probe_raii_containers, "probe_raii_containers");
+    add_test(probe_released_elsewhere, "probe_released_elsewhere");
     return vetkit_main(argc, argv);
 }
