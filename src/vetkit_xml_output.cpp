@@ -6,6 +6,7 @@
 #include "run_verdict.h"
 #include "vetkit_marks.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ int run_writing_xml(int argc, char** argv, const char* program, const char* path
     if (colour) {
         setenv(COLOUR_VARIABLE, "1", 1);
     }
+    // What the program printed before vetkit_main goes out before the child's report.
+    std::fflush(stdout);
     int end_signal = 0;
     const int status = vetkit_junit::run_junit_pipeline(options, program, end_signal);
     if (end_signal != 0) {
