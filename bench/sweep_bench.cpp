@@ -1,5 +1,5 @@
-// sweep_bench.cpp - the driver's 162 tests in one plain run beside one refusal sweep of them, in
-// the same process, through vetkit_main, each report written to /dev/null.
+// sweep_bench.cpp - the driver's tests in one plain run beside one refusal sweep of them, in the
+// same process, through vetkit_main, each report written to /dev/null.
 #include "test_registry.h"
 #include "vetkit.h"
 

@@ -199,10 +199,10 @@ def sweep_ratios(sweep):
 
 def sweep_section(sweep):
     lines = ["## Refusal sweep", "",
-             "`vetkit_main --refusal-sweep` over the driver's 162 tests beside one plain run of "
+             "`vetkit_main --refusal-sweep` over the driver's tests beside one plain run of "
              "them, both in one process of `listlab_sweep_bench`, the report written to "
              "/dev/null: the sweep runs each test once to count its allocation calls, then twice "
-             "for each call (refused once, refused from there on), 3,320 runs in all.", ""]
+             "for each call (refused once, refused from there on).", ""]
     if not sweep:
         return lines + ["(not measured)", ""]
     plain, swept = sweep["sweep/plain_run"], sweep["sweep/refusal_sweep"]
@@ -277,7 +277,7 @@ def targets(times, driver, sweep=None):
                                + driver["wall_ratio"]).split()
         ratios = [float(low), float(driver["wall_ratio"]), float(high)]
         add("test_driver × floor program, wall time", ratios, 1.05, "wall_ratio")
-    add("refusal sweep of the driver's 162 tests × one plain run of them", sweep_ratios(sweep),
+    add("refusal sweep of the driver's tests × one plain run of them", sweep_ratios(sweep),
         25.0, "sweep")
     return rows, missed
 

@@ -43,6 +43,8 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 
 // The test whose function is being called; null between tests and outside a run.
 TestCase* running_test;
+// The running test's place in its run (from 1), which its marks carry.
+int running_place;
 
 // Told of a test that the runner's thread unwound out of; null for none.
 void (*unwound_test_handler)(TestCase*);
@@ -181,6 +183,10 @@ TestCase* test_running_here() {
     return on_runner_thread() ? running_test : nullptr;
 }
 
+TestCase* test_running_in_process() {
+    return in_guarded_process() ? running_test : nullptr;
+}
+
 void fail_running_test(TestCase* tc, const char* text) {
     print_runner_failure(tc, text);
 }
@@ -189,6 +195,7 @@ void close_ended_test(TestCase* tc, const char* text) {
     // A test that ends the process ends a quiet run of it too: its line is the report's.
     quiet_end = nullptr;
     print_runner_failure(tc, text);
+    mark(MarkKind::TEST_END, running_place);
     std::fputs(run_texts->fail, stdout);
     std::fflush(stdout);
 }
@@ -286,6 +293,8 @@ int get_failed_test_count() {
 }
 
 void run_tests() {
+    // Unmarked, so a VetKit program that a test starts must not mark its report into this one.
+    vetkit::drop_marks_request();
     int all[MAX_TEST_CASES];
     for (int i = 0; i < tc_count; ++i) {
         all[i] = i;
@@ -344,7 +353,8 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     for (int k = 0; k < count; ++k) {
         TestCase* tc = &test_cases[indices[k]];
         tc->success = true;
-        mark(MarkKind::TEST_START, k + 1);
+        running_place = k + 1;
+        mark(MarkKind::TEST_START, running_place);
         std::printf("%s%s%s", RUNNING, printable(tc->name), NAME_END);
         mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.

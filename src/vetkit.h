@@ -32,7 +32,8 @@ int get_failed_test_count();
 // in flight or handled first gets "Failure: <name>: std::terminate with <type>: <what()>" (or
 // "with int"), then the line of its SIGABRT. A child process that a test forked and that returns
 // from that test ends there with _exit(121), its stdio buffers (its copy of the report) unwritten.
-// Called from inside a test, it runs nothing and fails the running test.
+// Called from inside a test, it runs nothing and fails the running test. It takes VETKIT_MARKS,
+// vetkit-junit's request for marks, out of the environment and writes no marks.
 void run_tests();
 
 // The whole main of a test program, after its add_test calls: `return vetkit_main(argc, argv);`.
@@ -70,11 +71,11 @@ void run_tests();
 // test until the run ends normally.
 // A --filter that selects no registered test is a wrong command line, and so is one of these
 // options where --filter's PATTERNS belong; PATTERNS may start with '-'.
-// A test that calls exit or quick_exit on the runner's thread fails with "Failure: <name>: ended
+// A test that calls exit or quick_exit (on any of its threads) fails with "Failure: <name>: ended
 // the process (exit status <s>)", <s> as the call gave it; one whose thread ends under it
 // (pthread_exit, a cancellation), which gives no status, with "Failure: <name>: ended the runner's
 // thread (pthread_exit: no exit status)". Either line gets its FAIL mark, the report so far is
-// written out and the process ends at once with status 1. (_exit ends it unseen.)
+// written out and the process ends at once with status 1. (_exit or an exec ends it unseen.)
 // Returns 0 when every test run passed (skipped ones included); 1 when one failed or the report
 // (or list) could not all be written to standard output; 2 for a wrong command line or sharding
 // variable (a message on standard error names the argument, the filter or the variable; nothing

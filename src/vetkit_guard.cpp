@@ -165,6 +165,10 @@ bool on_guarded_thread() {
     return gettid() == runner_thread.load(std::memory_order_relaxed);
 }
 
+bool in_guarded_process() {
+    return getpid() == runner_process.load(std::memory_order_relaxed);
+}
+
 // The jump back restores the signal mask of the call, in which the caught signal is not blocked.
 // A body stopped inside a handler, while it unwound or in std::terminate leaves its exceptions
 // recorded as handled or in flight; they are forgotten (like its frames), so that nothing later

@@ -32,6 +32,10 @@ class GuardScope {
 // True on the thread that holds the GuardScope of the run.
 bool on_guarded_thread();
 
+// True on any thread of the process whose thread holds the GuardScope of the run (not in a child
+// that it forked).
+bool in_guarded_process();
+
 // Calls body(context) under the guard, armed afresh; returns 0 when it returned, or the number of
 // the crash signal that stopped it. Only for the thread that holds a GuardScope.
 int run_guarded(void (*body)(void*), void* context);

@@ -24,12 +24,17 @@ bool is_mark_token(std::string_view token) {
 }
 
 void take_marks_from_environment() {
+    const char* const value = std::getenv(MARKS_VARIABLE);
+    if (value != nullptr && is_mark_token(value)) {
+        std::snprintf(mark_token, sizeof mark_token, "%s", value);
+    }
+    drop_marks_request();
+}
+
+void drop_marks_request() {
     char* const value = std::getenv(MARKS_VARIABLE);
     if (value == nullptr) {
         return;
-    }
-    if (is_mark_token(value)) {
-        std::snprintf(mark_token, sizeof mark_token, "%s", value);
     }
     // The process's first environment stays readable in /proc/self/environ after unsetenv: the
     // token is blotted out where it stands, so that no test can read it there.

@@ -49,6 +49,10 @@ bool is_mark_token(std::string_view token);
 // starts inherits it; with a valid token, the runner marks from then on.
 void take_marks_from_environment();
 
+// Takes MARKS_VARIABLE out of the environment as take_marks_from_environment does, without
+// marking: for a run that writes no marks, whose tests must not pass the request on.
+void drop_marks_request();
+
 // Whether marks were asked for: a reader such as vetkit-junit reads this run's report.
 bool marks_asked_for();
 

@@ -37,7 +37,8 @@ void report_process_end(int status) {
     if (!watching.load()) {
         return;
     }
-    TestCase* const tc = vetkit::test_running_here();
+    // Also from another thread of the test's: the process ends all the same.
+    TestCase* const tc = vetkit::test_running_in_process();
     if (tc == nullptr) {
         return;
     }

@@ -10,8 +10,8 @@ namespace vetkit {
 // the runner, which ends it there.
 constexpr int RETURNED_CHILD_STATUS = 121;
 
-// While one lives (vetkit_main's run), a test that calls exit or quick_exit on the runner's thread
-// fails with "ended the process (exit status <s>)", and one whose thread unwinds out of it
+// While one lives (vetkit_main's run), a test that calls exit or quick_exit on any thread of the
+// process fails with "ended the process (exit status <s>)", and one whose thread unwinds out of it
 // (pthread_exit, a cancellation) with "ended the runner's thread (pthread_exit: no exit status)";
 // its FAIL mark and the report so far are written out and the process ends with status 1.
 class ProcessEndWatch {

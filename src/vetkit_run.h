@@ -25,6 +25,10 @@ bool on_runner_thread();
 // tests, outside a run).
 TestCase* test_running_here();
 
+// The test whose body runs, on whichever thread of the runner's process calls this; null in a
+// forked child, between tests and outside a run.
+TestCase* test_running_in_process();
+
 // Fails `tc` with the runner's own line "\n\tFailure: <name>: <text>".
 void fail_running_test(TestCase* tc, const char* text);
 

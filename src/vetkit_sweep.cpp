@@ -237,6 +237,23 @@ void report_exit_in_refusal_run(int, void*) {
     report_end_in_refusal_run();
 }
 
+// The silence of one refusal run. A run that the runner's thread unwinds out of (pthread_exit)
+// never returns to restore it: the report gets standard output back and the run's point before
+// the runner closes the test.
+class SilencedRun {
+  public:
+    SilencedRun() = default;
+    SilencedRun(const SilencedRun&) = delete;
+    SilencedRun& operator=(const SilencedRun&) = delete;
+    ~SilencedRun() {
+        if (!quiet.silenced) {
+            return;
+        }
+        speak_again();
+        std::printf("\n\tFailure: %s: %s: ended the runner's thread", quiet.test, quiet.point);
+    }
+};
+
 // Standard output sent to /dev/null around each refusal run, and back.
 class QuietOutput {
   public:
@@ -349,9 +366,13 @@ void refusal_run(TestCase& tc, int k, bool rest, Sweep& sweep) {
     }
     sweep.tracker.restore_before();
     start_watch(Mode::REFUSING, k, rest);
-    QuietOutput::silence(tc, prefix);
-    const vetkit::QuietEnd end = vetkit::run_quietly(tc);
-    QuietOutput::restore();
+    vetkit::QuietEnd end{};
+    {
+        const SilencedRun unwound_guard;
+        QuietOutput::silence(tc, prefix);
+        end = vetkit::run_quietly(tc);
+        QuietOutput::restore();
+    }
     stop_watch();
     ++sweep.sums.runs;
     if (end.failed) {

@@ -25,7 +25,8 @@ listlab_gtest(junit_hardening_test SOURCES junit_hardening_test.cpp
     PROGRAMS
         VETKIT_JUNIT_PATH vetkit-junit
         CAPPED_JUNIT_PATH listlab_junit_capped
-        JUNIT_SUBJECTS_PATH listlab_junit_subjects)
+        JUNIT_SUBJECTS_PATH listlab_junit_subjects
+        VETKIT_ENDING_SCENARIOS_PATH listlab_vetkit_ending_scenarios)
 
 # The whole driver through vetkit_add_test, as a project of its own would register it.
 vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300

@@ -37,6 +37,34 @@ TEST_F(VetkitJunit, ReadsAMarkedReportByItsMarks) {
         << "the report passes through without its marks";
 }
 
+// A test that ended the process is read as the runner closed it, a failure with its line, the
+// same with the marks as without; the run itself is cut short before its summary.
+TEST_F(VetkitJunit, ReadsATestThatEndedTheProcessAsItsFailure) {
+    const std::string cause =
+        "the report ends before its summary (\\\"Total tests run\\\"); exited with status 1";
+    const std::string line = "Failure: test_exits: ended the process (exit status 3)";
+    const JunitRun run_result =
+        run({"--name", "subject", "--", VETKIT_ENDING_SCENARIOS_PATH, "exits"});
+    EXPECT_EQ(run_result.exit_status, 2) << run_result.errors;
+    EXPECT_EQ(run_result.summary, "testsuite \"subject\" tests=3 failures=1 errors=1\n"
+                                  "case \"test_passes\" passed\n"
+                                  "case \"test_exits\" failure assertion\n  message \"" +
+                                      line + "\"\n  text \"" + line + "\"\n" + run_case(cause) +
+                                      "err \"" + VETKIT_ENDING_SCENARIOS_PATH + ": " + cause +
+                                      "\"\n");
+}
+
+// A main that calls run_tests writes no marks, and passes no request for them on to what its
+// tests start: a VetKit program that printed marked lines into its report would be read instead.
+TEST_F(VetkitJunit, AProgramWithoutMarksPassesNoRequestForThemOn) {
+    const JunitRun run_result = run({"--name", "subject", "--", JUNIT_SUBJECTS_PATH, "unmarked"});
+    EXPECT_EQ(run_result.exit_status, 0) << run_result.errors;
+    EXPECT_EQ(run_result.summary, "testsuite \"subject\" tests=3 failures=0 errors=0\n"
+                                  "case \"passes\" passed\n"
+                                  "case \"sees no marks variable\" passed\n"
+                                  "case \"passes_again\" passed\n");
+}
+
 // The text of `lines` lines of output, each 32 bytes with its line feed.
 std::string output_lines(std::size_t lines) {
     std::string text;

@@ -95,7 +95,8 @@ TEST(RefusalSweep, NamesWhatEachProbeBreaksAndGoesOn) {
         sums("probe_released_elsewhere", 2, 5, 0, 0) + sweep_summary(6, 26, 4);
     const ReportCase kCases[] = {
         {SWEEP_PROBES_PATH,
-         {"--refusal-sweep", "--filter", "*-probe_exits_when_refused"},
+         {"--refusal-sweep", "--filter",
+          "*-probe_exits_when_refused:probe_ends_its_thread_when_refused"},
          tracker_report,
          EXIT_FOUND},
         // The process ends in a refusal run: the report says where, and is written out.
@@ -105,6 +106,15 @@ TEST(RefusalSweep, NamesWhatEachProbeBreaksAndGoesOn) {
              finding("probe_exits_when_refused",
                      "refusal of call 1 of 1 (once): ended the process") +
              finding("probe_exits_when_refused", "ended the process (exit status 3)") +
+             VERDICT_FAIL,
+         EXIT_FOUND},
+        {SWEEP_PROBES_PATH,
+         {"--refusal-sweep", "--filter", "probe_ends_its_thread_when_refused"},
+         std::string(BANNER) + running("probe_ends_its_thread_when_refused") +
+             finding("probe_ends_its_thread_when_refused",
+                     "refusal of call 1 of 1 (once): ended the runner's thread") +
+             finding("probe_ends_its_thread_when_refused",
+                     "ended the runner's thread (pthread_exit: no exit status)") +
              VERDICT_FAIL,
          EXIT_FOUND},
         {SWEEP_NEW_PROBES_PATH, {"--refusal-sweep"}, new_report, EXIT_FOUND},

@@ -36,6 +36,8 @@ TEST(EndingTests, FailTheRunWithALineThatSaysHow) {
         {"exits", ended_at("test_exits", "ended the process (exit status 3)")},
         {"exits_with_zero", ended_at("test_exits_with_zero", "ended the process (exit status 0)")},
         {"quick_exits", ended_at("test_quick_exits", "ended the process (exit status 0)")},
+        {"exits_on_another_thread",
+         ended_at("test_exits_on_another_thread", "ended the process (exit status 3)")},
         {"ends_its_thread", ended_at("test_ends_its_thread",
                                      "ended the runner's thread (pthread_exit: no exit status)")},
     };

@@ -40,6 +40,17 @@ void quick_exits(TestCase*) {
     std::quick_exit(0);
 }
 
+void* exits_from_its_thread(void*) {
+    std::exit(EXIT_STATUS);
+}
+
+void exits_on_another_thread(TestCase*) {
+    pthread_t thread{};
+    if (pthread_create(&thread, nullptr, exits_from_its_thread, nullptr) == 0) {
+        pthread_join(thread, nullptr);
+    }
+}
+
 void ends_its_thread(TestCase*) {
     pthread_exit(nullptr);
 }
@@ -146,6 +157,8 @@ constexpr Scenario kScenarios[] = {
     {"exits", [] { add_ending_test(exits, "test_exits"); }},
     {"exits_with_zero", [] { add_ending_test(exits_with_zero, "test_exits_with_zero"); }},
     {"quick_exits", [] { add_ending_test(quick_exits, "test_quick_exits"); }},
+    {"exits_on_another_thread",
+     [] { add_ending_test(exits_on_another_thread, "test_exits_on_another_thread"); }},
     {"ends_its_thread", [] { add_ending_test(ends_its_thread, "test_ends_its_thread"); }},
     {"closes_standard_output",
      [] { add_ending_test(closes_standard_output, "test_closes_standard_output"); }},

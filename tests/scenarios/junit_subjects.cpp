@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
         std::fputs("vet", stdout);
         return status;
     }
+    if (std::strcmp(ending, "unmarked") == 0) {
+        // run_tests does not mark, and a program that a test starts gets no request either.
+        add_test(sees_no_marks_variable, "sees no marks variable");
+    }
     add_test(subject_passes, "passes_again");
     run_tests();
     std::fflush(stdout);

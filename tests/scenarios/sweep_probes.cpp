@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 
@@ -161,6 +162,15 @@ void probe_exits_when_refused(TestCase*) {
     free_mem(block);
 }
 
+// Ends the thread that runs the tests when it gets no memory.
+void probe_ends_its_thread_when_refused(TestCase*) {
+    void* block = alloc_mem(8);
+    if (block == nullptr) {
+        pthread_exit(nullptr);
+    }
+    free_mem(block);
+}
+
 } // namespace
 
 // Under AddressSanitizer the framework's handlers, not the sanitizer's, receive the crashes, and
@@ -184,5 +194,6 @@ int main(int argc, char** argv) {
     add_test(probe_leaks_unrefused, "probe_leaks_unrefused");
     add_test(probe_fails_unrefused, "probe_fails_unrefused");
     add_test(probe_exits_when_refused, "probe_exits_when_refused");
+    add_test(probe_ends_its_thread_when_refused, "probe_ends_its_thread_when_refused");
     return vetkit_main(argc, argv);
 }
