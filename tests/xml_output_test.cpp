@@ -72,7 +72,7 @@ const EndingCase ENDING_CASES[] = {
     {"a test that calls exit()",
      "passes:exits",
      2,
-     {"case \"passes\" passed", "case \"exits\" error cut short"}},
+     {"case \"passes\" passed", "case \"exits\" failure assertion", "case \"(run)\" error run"}},
     {"a test that ends the child by a signal",
      "passes:dies",
      2,
