@@ -363,8 +363,8 @@ std::string child_failure_text(const ChildFailure& failure, const char* program)
 // The child's side of the fork: a group of its own, the signal mask and SIGPIPE as a program
 // expects them, the pipes as standard output and standard error, the mark token in its
 // environment. A step that fails goes up `status_fd`, and the child ends.
-[[noreturn]] void start_child(char* const* argv, int output_fd, int error_fd, int status_fd,
-                              const sigset_t& old_mask, const std::string& token) {
+[[noreturn]] void start_child(const char* file, char* const* argv, int output_fd, int error_fd,
+                              int status_fd, const sigset_t& old_mask, const std::string& token) {
     const auto fail = [status_fd](ChildStep step) {
         const ChildFailure failure{step, errno};
         [[maybe_unused]] const ssize_t sent = write(status_fd, &failure, sizeof failure);
@@ -387,7 +387,7 @@ std::string child_failure_text(const ChildFailure& failure, const char* program)
     if (setenv(vetkit::MARKS_VARIABLE, token.c_str(), 1) != 0) {
         fail(ChildStep::ENVIRONMENT);
     }
-    execvp(argv[0], argv);
+    execvp(file, argv);
     fail(ChildStep::EXEC);
     _exit(127);
 }
@@ -435,7 +435,8 @@ std::string prepare(const PipeFds& output, const PipeFds& errors, const PipeFds&
 
 } // namespace
 
-ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input) {
+ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input,
+                             const char* file) {
     const RunClock::time_point start = RunClock::now();
     ProgramEnd end;
     PipeFds output = make_pipe();
@@ -454,8 +455,8 @@ ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, Re
 
     const pid_t pid = fork();
     if (pid == 0) {
-        start_child(argv, output.write_end.get(), errors.write_end.get(), status.write_end.get(),
-                    signals.old_mask(), token);
+        start_child(file != nullptr ? file : argv[0], argv, output.write_end.get(),
+                    errors.write_end.get(), status.write_end.get(), signals.old_mask(), token);
     }
     output.write_end.reset();
     errors.write_end.reset();

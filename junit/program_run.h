@@ -35,6 +35,8 @@ struct ProgramEnd {
 // vetkit-junit gets SIGINT, SIGTERM or SIGHUP (passed on first). Returns when none is left.
 // SIGINT, SIGTERM and SIGHUP stay blocked afterwards, so that the caller can still write its
 // file; `passed_on` tells which one to end by then.
-ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input);
+// With `file`, that file is run, and argv[0] only names the program.
+ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input,
+                             const char* file = nullptr);
 
 } // namespace vetkit_junit

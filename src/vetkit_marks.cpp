@@ -43,6 +43,10 @@ void drop_marks_request() {
     unsetenv(MARKS_VARIABLE);
 }
 
+bool marks_asked_for() {
+    return mark_token[0] != '\0';
+}
+
 void mark(MarkKind kind, int number) {
     if (mark_token[0] == '\0') {
         return;
