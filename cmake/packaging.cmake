@@ -53,7 +53,7 @@ set(LISTLAB_GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/generated/include)
 configure_file(cmake/version.h.in ${LISTLAB_GENERATED_INCLUDE}/listlab/version.h @ONLY)
 target_include_directories(vetkit PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
 target_include_directories(intlist PUBLIC $<BUILD_INTERFACE:${LISTLAB_GENERATED_INCLUDE}>)
-target_include_directories(listlab_junit PRIVATE ${LISTLAB_GENERATED_INCLUDE})
+target_include_directories(listlab_junit_objects PRIVATE ${LISTLAB_GENERATED_INCLUDE})
 
 # Installed archives must link with any compiler and without sanitizer runtimes. GCC can keep real
 # machine code beside its LTO bytecode; other compilers' LTO objects are bytecode only.
@@ -61,6 +61,7 @@ if(LISTLAB_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vetkit PRIVATE -ffat-lto-objects)
     target_compile_options(vetkit_main PRIVATE -ffat-lto-objects)
     target_compile_options(intlist PRIVATE -ffat-lto-objects)
+    target_compile_options(listlab_junit_objects PRIVATE -ffat-lto-objects)
 endif()
 
 # Everything below is install rules: a guest build (LISTLAB_INSTALL off) installs nothing of ours.

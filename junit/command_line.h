@@ -11,6 +11,8 @@ struct JunitOptions {
     const char* suite_name = nullptr;
     unsigned int timeout_seconds = 0; // 0: the program may run as long as it likes
     std::vector<char*> program; // argv for execvp, null-terminated; empty: read standard input
+    // The file to run instead of looking up program[0], which then only names it; null: none.
+    const char* program_file = nullptr;
 };
 
 struct JunitCommandLine {

@@ -188,13 +188,18 @@ void append_case_start(std::string& out, std::string_view name, std::string_view
 
 void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& run) {
     append_case_start(out, test.name, run.name, test.seconds);
+    // Where a CI page points for a failure: its first assertion's place.
+    if (test.verdict == Verdict::FAILED && test.failure_line > 0) {
+        append_attribute(out, "file", test.failure_file);
+        append_attribute(out, "line", std::to_string(test.failure_line));
+    }
     // A passing or skipped test's tracker lines are output of the test, not the reason of a
     // failure.
     const bool lines_are_output =
         test.verdict == Verdict::PASSED || test.verdict == Verdict::SKIPPED;
     const bool has_output =
         !test.other_output.empty() || (lines_are_output && !test.failure_lines.empty());
-    if (test.verdict == Verdict::PASSED && !has_output) {
+    if (test.verdict == Verdict::PASSED && !has_output && test.error_output.empty()) {
         out += "/>\n";
         return;
     }
@@ -234,6 +239,11 @@ void append_testcase(std::string& out, const ReportTest& test, const SuiteRun& r
         output.insert(output.end(), test.other_output.begin(), test.other_output.end());
         append_kept_text(out, output, left_out);
         out += "</system-out>\n";
+    }
+    if (!test.error_output.empty()) {
+        out += "    <system-err>";
+        append_kept_text(out, test.error_output, 0);
+        out += "</system-err>\n";
     }
     out += "  </testcase>\n";
 }
@@ -298,8 +308,13 @@ void write_junit(const ParsedReport& report, const SuiteRun& run, const XmlSink&
         append_lines(out, {run.run_causes.begin(), run.run_causes.end()});
         out += "</error>\n  </testcase>\n";
     }
-    if (!run.notes.empty()) {
+    // The program's standard error outside its tests, then vetkit-junit's own notes.
+    if (!report.error_output.empty() || !run.notes.empty()) {
         out += "  <system-err>";
+        append_kept_text(out, report.error_output, 0);
+        if (!report.error_output.empty() && !run.notes.empty()) {
+            out += '\n';
+        }
         append_lines(out, {run.notes.begin(), run.notes.end()});
         out += "</system-err>\n";
     }

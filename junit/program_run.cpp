@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -44,13 +45,20 @@ constexpr const char* TOKEN_PREFIX = "vetkit-mark-";
 
 enum class Stop { NONE, TERM_SENT, KILL_SENT };
 
+// One of the program's two output pipes, the reader that keeps what comes through it and the
+// pass-through that passes that on.
+struct OutputStream {
+    UniqueFd fd;
+    ReportReader& reader;
+    const PassThrough& pass_through;
+};
+
 // The state of one run, from the fork to the moment no process that it started is left.
 class Run {
   public:
-    Run(pid_t pid, UniqueFd output, SignalWatch& signals, unsigned int timeout_seconds,
-        ReportReader& reader, const PassThrough& pass_through)
-        : pid_(pid), output_(std::move(output)), signals_(signals), reader_(reader),
-          pass_through_(pass_through) {
+    Run(pid_t pid, OutputStream output, OutputStream errors, SignalWatch& signals,
+        unsigned int timeout_seconds)
+        : pid_(pid), streams_{std::move(output), std::move(errors)}, signals_(signals) {
         if (timeout_seconds > 0) {
             deadline_ = RunClock::now() + std::chrono::seconds(timeout_seconds);
         }
@@ -85,10 +93,10 @@ class Run {
             if (deadline_ && now >= *deadline_) {
                 end_.timed_out = true;
                 stop_all(SIGTERM, now);
-            } else if (child_done_ && !output_.is_open() && !processes_there) {
+            } else if (child_done_ && !output_open() && !processes_there) {
                 return false;
             } else if (child_done_ && now >= ended_at_ + AFTER_END_WAIT) {
-                end_.output_held = output_.is_open();
+                end_.output_held = output_open();
                 end_.left_running = processes_there;
                 stop_all(SIGTERM, now);
             }
@@ -109,6 +117,11 @@ class Run {
             return !end_.outlived;
         }
         return false;
+    }
+
+    // Whether either output pipe is still held open by a writer.
+    bool output_open() const {
+        return std::ranges::any_of(streams_, [](const OutputStream& s) { return s.fd.is_open(); });
     }
 
     // The processes that the program started, in its group or out of it; the group alone when
@@ -181,19 +194,25 @@ class Run {
         // While the program runs, its output is read only when the pass-through can take a
         // whole read, so that a slow reader of vetkit-junit's output slows the program as a
         // pipe would; once it ended or is being stopped, the output is read whatever the room.
-        const bool reads = output_.is_open() &&
-                           (reader_.can_pass_on_a_read() || child_done_ || stop_ != Stop::NONE);
-        pollfd fds[3] = {{signals_.fd(), POLLIN, 0},
-                         {pass_through_.wake_fd(), POLLIN, 0},
-                         {reads ? output_.get() : -1, POLLIN, 0}};
-        const int ready = poll(fds, 3, wait_ms);
+        bool reads[STREAMS] = {};
+        pollfd fds[2 + 2 * STREAMS] = {{signals_.fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+        for (std::size_t k = 0; k < STREAMS; ++k) {
+            const OutputStream& stream = streams_[k];
+            reads[k] = stream.fd.is_open() &&
+                       (stream.reader.can_pass_on_a_read() || child_done_ || stop_ != Stop::NONE);
+            fds[2 + k] = {stream.pass_through.wake_fd(), POLLIN, 0};
+            fds[2 + STREAMS + k] = {reads[k] ? stream.fd.get() : -1, POLLIN, 0};
+        }
+        const int ready = poll(fds, std::size(fds), wait_ms);
         if (ready < 0 && errno != EINTR) {
             // Nothing can be waited for: what runs is stopped, and the run ends.
             end_.watch_failure = "cannot wait for the program: " + junit_error_text(errno);
             if (stop_ == Stop::NONE) {
                 stop_all(SIGKILL, now);
             }
-            output_.reset();
+            for (OutputStream& stream : streams_) {
+                stream.fd.reset();
+            }
             return;
         }
         if (ready <= 0) {
@@ -202,11 +221,20 @@ class Run {
         if ((fds[0].revents & POLLIN) != 0) {
             take_signals(true);
         }
-        if ((fds[1].revents & POLLIN) != 0) {
-            pass_through_.take_wake();
+        for (std::size_t k = 0; k < STREAMS; ++k) {
+            take_ready(streams_[k], fds[2 + k], reads[k] ? &fds[2 + STREAMS + k] : nullptr);
         }
-        if (reads && fds[2].revents != 0 && !reader_.read_from(output_.get())) {
-            output_.reset();
+    }
+
+    // What the poll found for one stream: its pass-through's wake, and its output when `output`
+    // was polled.
+    static void take_ready(OutputStream& stream, const pollfd& wake, const pollfd* output) {
+        if ((wake.revents & POLLIN) != 0) {
+            stream.pass_through.take_wake();
+        }
+        if (output != nullptr && output->revents != 0 &&
+            !stream.reader.read_from(stream.fd.get())) {
+            stream.fd.reset();
         }
     }
 
@@ -217,7 +245,11 @@ class Run {
         const RunClock::time_point now = RunClock::now();
         const std::optional<RunClock::time_point> until =
             stop_ != Stop::NONE ? std::optional(now + DROP_WAIT) : deadline_;
-        while (!pass_through_.drained() && end_.passed_on == 0) {
+        const auto drained = [this] {
+            return std::ranges::all_of(
+                streams_, [](const OutputStream& s) { return s.pass_through.drained(); });
+        };
+        while (!drained() && end_.passed_on == 0) {
             int wait_ms = -1;
             if (until) {
                 const auto left = std::chrono::ceil<milliseconds>(*until - RunClock::now());
@@ -226,8 +258,11 @@ class Run {
                 }
                 wait_ms = static_cast<int>(left.count());
             }
-            pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {pass_through_.wake_fd(), POLLIN, 0}};
-            const int ready = poll(fds, 2, wait_ms);
+            pollfd fds[1 + STREAMS] = {{signals_.fd(), POLLIN, 0}};
+            for (std::size_t k = 0; k < STREAMS; ++k) {
+                fds[1 + k] = {streams_[k].pass_through.wake_fd(), POLLIN, 0};
+            }
+            const int ready = poll(fds, std::size(fds), wait_ms);
             if (ready < 0 && errno != EINTR) {
                 return;
             }
@@ -237,8 +272,10 @@ class Run {
             if ((fds[0].revents & POLLIN) != 0) {
                 take_signals(false);
             }
-            if ((fds[1].revents & POLLIN) != 0) {
-                pass_through_.take_wake();
+            for (std::size_t k = 0; k < STREAMS; ++k) {
+                if ((fds[1 + k].revents & POLLIN) != 0) {
+                    streams_[k].pass_through.take_wake();
+                }
             }
         }
     }
@@ -264,22 +301,26 @@ class Run {
     // What is waiting in the pipe when the last process is gone; a writer that vetkit-junit
     // could not stop cannot keep the run going.
     void take_last_output() {
-        for (int i = 0; i < FINAL_READS && output_.is_open(); ++i) {
-            pollfd fd = {output_.get(), POLLIN, 0};
-            if (poll(&fd, 1, 0) <= 0 || !reader_.read_from(output_.get())) {
-                break;
+        for (OutputStream& stream : streams_) {
+            for (int i = 0; i < FINAL_READS && stream.fd.is_open(); ++i) {
+                pollfd fd = {stream.fd.get(), POLLIN, 0};
+                if (poll(&fd, 1, 0) <= 0 || !stream.reader.read_from(stream.fd.get())) {
+                    break;
+                }
             }
+            stream.fd.reset();
+            // Before the pass-through's last writes: what the reader held back goes out with
+            // them.
+            stream.reader.end_of_input();
         }
-        output_.reset();
-        // Before the pass-through's last writes: what the reader held back goes out with them.
-        reader_.end_of_input();
     }
 
+    // Standard output and standard error.
+    static constexpr std::size_t STREAMS = 2;
+
     pid_t pid_;
-    UniqueFd output_;
+    OutputStream streams_[STREAMS];
     SignalWatch& signals_;
-    ReportReader& reader_;
-    const PassThrough& pass_through_;
     std::optional<RunClock::time_point> deadline_;
     bool child_done_ = false;
     int child_status_ = 0;
@@ -293,7 +334,7 @@ class Run {
 
 // What the child sends up its status pipe when it cannot become the program: the step that
 // failed and its errno.
-enum class ChildStep : int { GROUP, MASK, STANDARD_OUTPUT, ENVIRONMENT, EXEC };
+enum class ChildStep : int { GROUP, MASK, STANDARD_OUTPUT, STANDARD_ERROR, ENVIRONMENT, EXEC };
 
 struct ChildFailure {
     ChildStep step;
@@ -309,6 +350,8 @@ std::string child_failure_text(const ChildFailure& failure, const char* program)
         return "cannot set the signal mask of " + std::string(program) + ": " + cause;
     case ChildStep::STANDARD_OUTPUT:
         return "cannot give " + std::string(program) + " its standard output: " + cause;
+    case ChildStep::STANDARD_ERROR:
+        return "cannot give " + std::string(program) + " its standard error: " + cause;
     case ChildStep::ENVIRONMENT:
         return "cannot set the environment of " + std::string(program) + ": " + cause;
     case ChildStep::EXEC:
@@ -318,10 +361,10 @@ std::string child_failure_text(const ChildFailure& failure, const char* program)
 }
 
 // The child's side of the fork: a group of its own, the signal mask and SIGPIPE as a program
-// expects them, the pipe as standard output, the mark token in its environment. A step that
-// fails goes up `status_fd`, and the child ends.
-[[noreturn]] void start_child(char* const* argv, int output_fd, int status_fd,
-                              const sigset_t& old_mask, const std::string& token) {
+// expects them, the pipes as standard output and standard error, the mark token in its
+// environment. A step that fails goes up `status_fd`, and the child ends.
+[[noreturn]] void start_child(const char* file, char* const* argv, int output_fd, int error_fd,
+                              int status_fd, const sigset_t& old_mask, const std::string& token) {
     const auto fail = [status_fd](ChildStep step) {
         const ChildFailure failure{step, errno};
         [[maybe_unused]] const ssize_t sent = write(status_fd, &failure, sizeof failure);
@@ -337,11 +380,14 @@ std::string child_failure_text(const ChildFailure& failure, const char* program)
     if (dup2(output_fd, STDOUT_FILENO) < 0) {
         fail(ChildStep::STANDARD_OUTPUT);
     }
+    if (dup2(error_fd, STDERR_FILENO) < 0) {
+        fail(ChildStep::STANDARD_ERROR);
+    }
     // The fork was taken with one thread, so the environment can be changed here.
     if (setenv(vetkit::MARKS_VARIABLE, token.c_str(), 1) != 0) {
         fail(ChildStep::ENVIRONMENT);
     }
-    execvp(argv[0], argv);
+    execvp(file, argv);
     fail(ChildStep::EXEC);
     _exit(127);
 }
@@ -371,10 +417,12 @@ bool draw_token(std::string& token, std::string& problem) {
 }
 
 // What must be in place before the fork; empty when it is, else why not.
-std::string prepare(const PipeFds& output, const PipeFds& status, const SignalWatch& signals) {
-    if (output.error != 0 || status.error != 0) {
-        return "cannot make a pipe: " +
-               junit_error_text(output.error != 0 ? output.error : status.error);
+std::string prepare(const PipeFds& output, const PipeFds& errors, const PipeFds& status,
+                    const SignalWatch& signals) {
+    const std::initializer_list<int> pipe_errors = {output.error, errors.error, status.error};
+    if (const auto* failed = std::ranges::find_if(pipe_errors, [](int e) { return e != 0; });
+        failed != pipe_errors.end()) {
+        return "cannot make a pipe: " + junit_error_text(*failed);
     }
     if (!signals.failure().empty()) {
         return signals.failure();
@@ -387,14 +435,16 @@ std::string prepare(const PipeFds& output, const PipeFds& status, const SignalWa
 
 } // namespace
 
-ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input) {
+ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input,
+                             const char* file) {
     const RunClock::time_point start = RunClock::now();
     ProgramEnd end;
     PipeFds output = make_pipe();
+    PipeFds errors = make_pipe();
     PipeFds status = make_pipe();
     SignalWatch signals(true);
     std::string token;
-    end.start_failure = prepare(output, status, signals);
+    end.start_failure = prepare(output, errors, status, signals);
     if (end.start_failure.empty()) {
         draw_token(token, end.start_failure);
     }
@@ -405,10 +455,11 @@ ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, Re
 
     const pid_t pid = fork();
     if (pid == 0) {
-        start_child(argv, output.write_end.get(), status.write_end.get(), signals.old_mask(),
-                    token);
+        start_child(file != nullptr ? file : argv[0], argv, output.write_end.get(),
+                    errors.write_end.get(), status.write_end.get(), signals.old_mask(), token);
     }
     output.write_end.reset();
+    errors.write_end.reset();
     status.write_end.reset();
     if (pid < 0) {
         end.start_failure = "cannot start a process: " + junit_error_text(errno);
@@ -437,10 +488,19 @@ ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, Re
     // Its thread starts only now: after the fork, and with the watched signals blocked, so that
     // only the signalfd takes them.
     PassThrough pass_through(STDOUT_FILENO);
+    PassThrough error_pass_through(STDERR_FILENO);
     ReportReader reader(start, &pass_through, {token, false});
-    Run run(pid, std::move(output.read_end), signals, timeout_seconds, reader, pass_through);
+    ReportReader error_reader(start, &error_pass_through, {token, false});
+    Run run(pid, {std::move(output.read_end), reader, pass_through},
+            {std::move(errors.read_end), error_reader, error_pass_through}, signals,
+            timeout_seconds);
     end = run.wait_for_end();
     input = reader.finish(RunClock::now());
+    ReportInput errors_read = error_reader.finish(RunClock::now());
+    input.error_text = std::move(errors_read.text);
+    input.error_marks = std::move(errors_read.layout.marks);
+    input.problems.insert(input.problems.end(), errors_read.problems.begin(),
+                          errors_read.problems.end());
     return end;
 }
 

@@ -24,9 +24,10 @@ struct ProgramEnd {
     std::string watch_failure; // why the processes it started could not all be looked for
 };
 
-// Starts argv[0] (searched in PATH) with its standard output on a pipe and, in the environment,
-// a token drawn for this run that asks a vetkit_main program to mark its report; passes the
-// output, marks taken out, through to standard output (from a thread: a stalled reader there
+// Starts argv[0] (searched in PATH) with its standard output and standard error on pipes of
+// their own and, in the environment, a token drawn for this run that asks a vetkit_main program
+// to mark its report; passes each, marks taken out, through to vetkit-junit's own standard
+// output and standard error (each from a thread: a stalled reader there
 // holds up no stop, and what it has not taken a moment after a stop, or at the timeout, is
 // dropped) and keeps it. Every process that the program started, whatever its session or group,
 // is stopped (SIGTERM, then SIGKILL) after `timeout_seconds` (0: never), a second after the
@@ -34,6 +35,8 @@ struct ProgramEnd {
 // vetkit-junit gets SIGINT, SIGTERM or SIGHUP (passed on first). Returns when none is left.
 // SIGINT, SIGTERM and SIGHUP stay blocked afterwards, so that the caller can still write its
 // file; `passed_on` tells which one to end by then.
-ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input);
+// With `file`, that file is run, and argv[0] only names the program.
+ProgramEnd run_junit_program(char* const* argv, unsigned int timeout_seconds, ReportInput& input,
+                             const char* file = nullptr);
 
 } // namespace vetkit_junit

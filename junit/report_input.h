@@ -22,6 +22,10 @@ struct ReportInput {
     std::vector<std::string> problems;
     bool cut_off = false; // the text past MAX_KEPT_BYTES was not kept
     int stopped_by = 0;   // the stop signal that ended the reading of standard input, 0 for none
+    // What a program run wrote on standard error, its marks taken out, and those marks, which
+    // tell where each test's part of it starts and ends.
+    std::string error_text;
+    std::vector<Mark> error_marks;
 };
 
 // How a reader treats what it reads.

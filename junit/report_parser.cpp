@@ -33,17 +33,24 @@ constexpr std::string_view TRACKER_START = "\tFailure: Freeing ";
 constexpr std::string_view SWEEP_SUMS_START = texts::SWEEP_SUMS;
 constexpr std::string_view SWEEP_TOTAL_START = texts::SWEEP_TOTAL;
 
+// `text` without the line feed that ends it.
+constexpr std::string_view without_line_end(std::string_view text) {
+    return text.substr(0, text.size() - 1);
+}
+
 // The verdict marks and the summary's verdict line: a report has them in colour or, from a
-// program told to write none, as the same texts without the escape sequences.
+// program told to write none, as the same texts without the escape sequences. A test's verdict
+// line ends in a line feed, or, from a program run with --time, in " (<n> ms)" and a line feed.
 struct Marks {
     explicit constexpr Marks(const texts::VerdictTexts& verdicts)
-        : ok(verdicts.ok), fail(verdicts.fail), skip(verdicts.skipped),
-          skip_end(verdicts.skipped_end), all_passed(verdicts.passed),
-          some_failed_start(verdicts.failed), some_failed_end(verdicts.failed_end) {}
+        : ok(without_line_end(verdicts.ok)), fail(without_line_end(verdicts.fail)),
+          skip(verdicts.skipped), skip_end(without_line_end(verdicts.skipped_end)),
+          all_passed(verdicts.passed), some_failed_start(verdicts.failed),
+          some_failed_end(verdicts.failed_end) {}
 
-    std::string_view ok;
-    std::string_view fail;
-    std::string_view skip; // then the reason and skip_end
+    std::string_view ok;   // then the verdict line's end
+    std::string_view fail; // then the verdict line's end
+    std::string_view skip; // then the reason, skip_end and the verdict line's end
     std::string_view skip_end;
     std::string_view all_passed;
     std::string_view some_failed_start;
@@ -64,15 +71,56 @@ const Marks& marks_of(std::string_view report) {
     return PLAIN_MARKS;
 }
 
+// The length of the verdict line's end at the start of `rest`: "\n", or " (<n> ms)\n" with the
+// test's time in `seconds`; 0 for anything else.
+std::size_t verdict_line_end(std::string_view rest, double& seconds) {
+    constexpr std::string_view TIME_START = " (";
+    constexpr std::string_view TIME_END = " ms)\n";
+    if (rest.starts_with('\n')) {
+        return 1;
+    }
+    if (!rest.starts_with(TIME_START)) {
+        return 0;
+    }
+    const char* const digits = rest.data() + TIME_START.size();
+    long long milliseconds = 0;
+    const auto [stop, error] = std::from_chars(digits, rest.data() + rest.size(), milliseconds);
+    const auto used = static_cast<std::size_t>(stop - rest.data());
+    if (error != std::errc{} || stop == digits || milliseconds < 0 ||
+        !rest.substr(used).starts_with(TIME_END)) {
+        return 0;
+    }
+    seconds = static_cast<double>(milliseconds) / 1000;
+    return used + TIME_END.size();
+}
+
+// `line`, a skipped test's reason and what follows it up to its line feed, without the time that
+// --time put there; the time goes to `seconds`.
+std::string_view without_time(std::string_view line, double& seconds) {
+    const std::size_t open = line.rfind(" (");
+    if (open == NONE) {
+        return line;
+    }
+    const std::string tail = std::string(line.substr(open)) + "\n";
+    return verdict_line_end(tail, seconds) == tail.size() ? line.substr(0, open) : line;
+}
+
 // Next occurrence of a verdict mark at or after a position that only moves forward, so that a
-// report of many tests is searched once, not once per test.
+// report of many tests is searched once, not once per test. With `ends_line`, only a mark that
+// the end of a verdict line follows counts.
 class MarkFinder {
   public:
-    MarkFinder(std::string_view text, std::string_view mark) : text_(text), mark_(mark) {}
+    MarkFinder(std::string_view text, std::string_view mark, bool ends_line)
+        : text_(text), mark_(mark), ends_line_(ends_line) {}
 
     std::size_t at_or_after(std::size_t pos) {
         if (!searched_ || (next_ != NONE && next_ < pos)) {
             next_ = text_.find(mark_, pos);
+            double seconds = 0;
+            while (ends_line_ && next_ != NONE &&
+                   verdict_line_end(text_.substr(next_ + mark_.size()), seconds) == 0) {
+                next_ = text_.find(mark_, next_ + 1);
+            }
             searched_ = true;
         }
         return next_;
@@ -81,6 +129,7 @@ class MarkFinder {
   private:
     std::string_view text_;
     std::string_view mark_;
+    bool ends_line_;
     std::size_t next_ = NONE;
     bool searched_ = false;
 };
@@ -166,6 +215,25 @@ std::size_t name_end(std::string_view text, std::size_t text_offset,
     return candidates.front();
 }
 
+// Reads the file and line of an assertion's failure line, "\tFailure (file: F, line N): ...",
+// into `test`; the first ", line <digits>): " after the file's start ends the file.
+void take_failure_place(std::string_view piece, ReportTest& test) {
+    constexpr std::string_view LINE_START = ", line ";
+    const std::string_view place = piece.substr(ASSERTION_START.size());
+    for (std::size_t at = place.find(LINE_START); at != NONE; at = place.find(LINE_START, at + 1)) {
+        const std::string_view rest = place.substr(at + LINE_START.size());
+        int line = 0;
+        const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
+        if (error == std::errc{} && stop != rest.data() && line > 0 &&
+            std::string_view(stop, static_cast<std::size_t>(rest.data() + rest.size() - stop))
+                .starts_with("): ")) {
+            test.failure_file = place.substr(0, at);
+            test.failure_line = line;
+            return;
+        }
+    }
+}
+
 void add_piece(std::string_view piece, ReportTest& test) {
     if (!piece.starts_with(FAILURE_START)) {
         if (!piece.empty()) {
@@ -180,6 +248,9 @@ void add_piece(std::string_view piece, ReportTest& test) {
     }
     if (test.message.empty()) {
         test.message = line;
+    }
+    if (test.failure_line == 0 && piece.starts_with(ASSERTION_START)) {
+        take_failure_place(piece, test);
     }
     if (piece.starts_with(RUNNER_LINE_START)) {
         test.stopped_by_signal = test.stopped_by_signal || piece.find(SIGNAL_TEXT) != NONE;
@@ -329,6 +400,16 @@ std::size_t after_line_between_tests(std::string_view report, std::size_t pos,
     return line_end + 1;
 }
 
+// The reason of a skipped test whose verdict line goes on with `line` after its mark, without
+// the mark's end and the time that --time put there, which goes to the test.
+std::string_view skip_reason_of(std::string_view line, const Marks& verdicts, ReportTest& test) {
+    std::string_view reason = without_time(line.substr(0, line.find('\n')), test.seconds);
+    if (!verdicts.skip_end.empty() && reason.ends_with(verdicts.skip_end)) {
+        reason.remove_suffix(verdicts.skip_end.size());
+    }
+    return reason;
+}
+
 // Takes the verdict that the runner wrote at `at`, just after the test's end mark, in colour or
 // without, and counts it.
 void take_verdict_at(std::string_view report, std::size_t at, ReportTest& test,
@@ -340,12 +421,15 @@ void take_verdict_at(std::string_view report, std::size_t at, ReportTest& test,
     const Marks& verdicts = in_colour ? COLOUR_MARKS : PLAIN_MARKS;
     if (rest.starts_with(verdicts.ok)) {
         test.verdict = Verdict::PASSED;
+        verdict_line_end(rest.substr(verdicts.ok.size()), test.seconds);
     } else if (rest.starts_with(verdicts.skip)) {
-        const std::string_view reason = rest.substr(verdicts.skip.size());
         test.verdict = Verdict::SKIPPED;
-        test.skip_reason = reason.substr(0, reason.find(verdicts.skip_end));
+        test.skip_reason = skip_reason_of(rest.substr(verdicts.skip.size()), verdicts, test);
         ++parsed.skipped_count;
     } else {
+        if (rest.starts_with(verdicts.fail)) {
+            verdict_line_end(rest.substr(verdicts.fail.size()), test.seconds);
+        }
         test.verdict = Verdict::FAILED;
         ++parsed.failed_count;
     }
@@ -451,9 +535,9 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
     }
     parsed.has_banner = true;
     const Marks& marks = marks_of(report);
-    MarkFinder ok_marks(report, marks.ok);
-    MarkFinder fail_marks(report, marks.fail);
-    MarkFinder skip_marks(report, marks.skip);
+    MarkFinder ok_marks(report, marks.ok, true);
+    MarkFinder fail_marks(report, marks.fail, true);
+    MarkFinder skip_marks(report, marks.skip, false);
     // Where the tests and failures of the run whose report is being read begin: a program may
     // run its tests more than once, each run with a report and a summary of its own.
     std::size_t run_first_test = 0;
@@ -494,19 +578,20 @@ ParsedReport parse_report(std::string_view report, const ReportLayout& layout) {
         }
         if (end == ok_at) {
             pos = end + marks.ok.size();
+            pos += verdict_line_end(report.substr(pos), test.seconds);
         } else if (end == skip_at) {
             const std::size_t reason = end + marks.skip.size();
             // The runner writes the reason as one line; a report cut inside it has no summary.
-            const std::size_t reason_end = report.find(marks.skip_end, reason);
+            const std::size_t line_end = report.find('\n', reason);
             test.verdict = Verdict::SKIPPED;
-            test.skip_reason =
-                report.substr(reason, reason_end == NONE ? NONE : reason_end - reason);
+            test.skip_reason = skip_reason_of(report.substr(reason), marks, test);
             ++parsed.skipped_count;
-            pos = reason_end == NONE ? report.size() : reason_end + marks.skip_end.size();
+            pos = line_end == NONE ? report.size() : line_end + 1;
         } else {
             test.verdict = Verdict::FAILED;
             ++parsed.failed_count;
             pos = end + marks.fail.size();
+            pos += verdict_line_end(report.substr(pos), test.seconds);
         }
         parsed.tests.push_back(std::move(test));
     }

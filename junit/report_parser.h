@@ -62,6 +62,12 @@ struct ReportTest {
     std::string_view skip_reason;
     // Anything else the test printed, one piece per line.
     std::vector<std::string_view> other_output;
+    // What it wrote on standard error, one piece per line (see error_output.h).
+    std::vector<std::string_view> error_output;
+    // The place of its first assertion's failure line, "Failure (file: F, line N)"; empty and 0
+    // without one.
+    std::string_view failure_file;
+    int failure_line = 0;
     // Bytes of its failure lines and of its other output that the reader left out.
     std::size_t failure_left_out = 0;
     std::size_t output_left_out = 0;
@@ -80,6 +86,8 @@ struct ParsedReport {
     // Why a report with a banner cannot be trusted apart from a test cut short (no summary, a
     // summary that disagrees); empty when it is whole and consistent.
     std::vector<std::string> problems;
+    // What the program wrote on standard error outside its tests, one piece per line.
+    std::vector<std::string_view> error_output;
 };
 
 // Parses a report, or the reports of a program that ran its tests more than once, one after the

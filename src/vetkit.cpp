@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
@@ -330,6 +332,21 @@ void set_report_style(const ReportStyle& style) {
     report_style = style;
 }
 
+namespace {
+
+// Ends a test's verdict line with `text` (which ends in its line feed), and with the test's time
+// in milliseconds before that line feed when the style asks for times.
+void end_verdict_line(const char* text, const ReportStyle& style, long long milliseconds) {
+    if (!style.times) {
+        std::fputs(text, stdout);
+        return;
+    }
+    const std::string_view line = text;
+    std::printf("%.*s (%lld ms)\n", static_cast<int>(line.size() - 1), line.data(), milliseconds);
+}
+
+} // namespace
+
 void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     if (running_test != nullptr) {
         // A run inside a run would nest reports without bound.
@@ -359,6 +376,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
+        const auto started = std::chrono::steady_clock::now();
         if (hooks.before_test != nullptr) {
             hooks.before_test(*tc, hooks.context);
         }
@@ -368,14 +386,18 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         if (hooks.after_test != nullptr) {
             hooks.after_test(*tc, hooks.context);
         }
+        const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - started)
+                                           .count();
         mark(MarkKind::TEST_END, k + 1);
         if (!tc->success) {
-            std::fputs(texts.fail, stdout);
+            end_verdict_line(texts.fail, style, milliseconds);
         } else if (skip_reason != nullptr) {
-            std::printf("%s%s%s", texts.skipped, skip_reason, texts.skipped_end);
+            std::printf("%s%s", texts.skipped, skip_reason);
+            end_verdict_line(texts.skipped_end, style, milliseconds);
             ++skipped;
         } else {
-            std::fputs(texts.ok, stdout);
+            end_verdict_line(texts.ok, style, milliseconds);
         }
         if (hooks.after_mark != nullptr) {
             hooks.after_mark(*tc, hooks.context);

@@ -9,6 +9,7 @@
 #include "vetkit_side.h"
 #include "vetkit_sweep.h"
 #include "vetkit_test_protocol.h"
+#include "vetkit_xml_output.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ constexpr const char* NO_MATCH_TEXT = "%s: no test matches --filter \"%s\"\n";
 constexpr const char* UNWRITTEN_TEXT = "%s: the %s could not be written to standard output\n";
 constexpr const char* HELP_TEXT =
     "usage: %s [--list] [--filter PATTERNS] [--shard INDEX/COUNT]\n"
-    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN]\n"
+    "       [--shuffle [--seed S]] [--repeat N] [--color WHEN] [--time]\n"
     "       [--refusal-sweep [--refusal-at K] [--refusal-limit M [--refusal-seed S]]] [--help]\n"
     "Runs the program's VetKit tests in registration order and prints the report on standard\n"
     "output.\n"
@@ -52,7 +53,12 @@ constexpr const char* HELP_TEXT =
     "Exit status: 0 when every test run passed, 1 when a test failed, ended the process or its\n"
     "thread, or the report could not be written, 2 for a wrong command line, a --filter that\n"
     "selects no test or a wrong sharding variable included, or more tests registered than the\n"
-    "table holds (nothing is run). A finding of the refusal sweep fails its test.\n";
+    "table holds (nothing is run). A finding of the refusal sweep fails its test.\n"
+    "\n"
+    "With XML_OUTPUT_FILE set (a build system's test runner), the tests run in a child process\n"
+    "and the run's JUnit XML is written to that file, however the child ends; the exit status is\n"
+    "then 0 when every test passed or skipped itself, 1 when one failed, 2 when the run cannot\n"
+    "be trusted (a test ended the child, the report is not whole, the file cannot be written).\n";
 
 // What vetkit_main was asked to do; `program` names it in its messages.
 struct CommandLine {
@@ -219,6 +225,9 @@ int vetkit_main(int argc, char** argv) {
     if (line.list) {
         list_tests(selected);
         return written_out(line, "list") ? EXIT_ALL_PASSED : EXIT_TEST_FAILED;
+    }
+    if (const char* const xml_file = vetkit::xml_output_file(); xml_file != nullptr) {
+        return vetkit::run_writing_xml(argc, argv, line.program, xml_file, plan.colour);
     }
     bool all_passed = false;
     {

@@ -1,4 +1,5 @@
-// vetkit_marks.cpp - the runner's marks on standard output, on when vetkit_main found a token.
+// vetkit_marks.cpp - the runner's marks on standard output and standard error, on when
+// vetkit_main found a token.
 #include "vetkit_marks.h"
 
 #include <algorithm>
@@ -42,12 +43,22 @@ void drop_marks_request() {
     unsetenv(MARKS_VARIABLE);
 }
 
+bool marks_asked_for() {
+    return mark_token[0] != '\0';
+}
+
 void mark(MarkKind kind, int number) {
     if (mark_token[0] == '\0') {
         return;
     }
     const std::string_view word = mark_word(kind);
     std::printf("%s %.*s %d\n", mark_token, static_cast<int>(word.size()), word.data(), number);
+    // Standard error gets each test's start and end, so that what a test writes there (an
+    // assert's text, a sanitizer's report) can be told apart from the next test's.
+    if (kind == MarkKind::TEST_START || kind == MarkKind::TEST_END) {
+        std::fprintf(stderr, "%s %.*s %d\n", mark_token, static_cast<int>(word.size()), word.data(),
+                     number);
+    }
 }
 
 } // namespace vetkit

@@ -53,7 +53,11 @@ void take_marks_from_environment();
 // marking: for a run that writes no marks, whose tests must not pass the request on.
 void drop_marks_request();
 
-// Writes the mark of `kind` and `number` on standard output, when marks were asked for.
+// Whether marks were asked for: a reader such as vetkit-junit reads this run's report.
+bool marks_asked_for();
+
+// Writes the mark of `kind` and `number` on standard output, when marks were asked for; a test's
+// start and end marks also on standard error.
 void mark(MarkKind kind, int number);
 
 } // namespace vetkit

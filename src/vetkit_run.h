@@ -80,10 +80,12 @@ QuietEnd run_quietly(TestCase& tc);
 void run_indices(const int* indices, int count);
 
 // How a report is written: its verdict marks and summary in colour, or as the same text without
-// the escape sequences; and a line of its own right after the banner, none when null.
+// the escape sequences; a line of its own right after the banner, none when null; with `times`,
+// each verdict line ends in the test's time, " (<n> ms)".
 struct ReportStyle {
     bool colour = true;
     const char* after_banner = nullptr;
+    bool times = false;
 };
 
 // Has the runs that start from now on write their reports in `style` (its text borrowed), until

@@ -1,5 +1,5 @@
-// vetkit_run_options.cpp - vetkit_main's --shard, --color, --shuffle, --seed and --repeat, and the
-// run they make of the selected tests.
+// vetkit_run_options.cpp - vetkit_main's --shard, --color, --shuffle, --seed, --repeat and --time,
+// and the run they make of the selected tests.
 #include "vetkit_run_options.h"
 #include "vetkit.h"
 #include "vetkit_run.h"
@@ -16,6 +16,7 @@ namespace {
 
 constexpr int MAX_REPEAT = 1000000;
 constexpr std::string_view SHUFFLE_OPTION = "--shuffle";
+constexpr std::string_view TIME_OPTION = "--time";
 constexpr std::string_view SHARD_OPTION = "--shard";
 constexpr std::string_view COLOUR_OPTION = "--color";
 constexpr std::string_view SEED_OPTION = "--seed";
@@ -81,12 +82,13 @@ const char* const RUN_OPTIONS_HELP =
     "  --shuffle           run the tests in a random order, printed as its seed\n"
     "  --seed S            with --shuffle: the order of seed S, a whole number\n"
     "  --repeat N          run the tests N times, each run with its report (and order)\n"
+    "  --time              end each test's verdict line with its time: \" (<n> ms)\"\n"
     "  --color WHEN        colour in the report: auto (the default: when standard output is a\n"
     "                      terminal and TERM is not dumb, or CLICOLOR_FORCE is set and not 0;\n"
     "                      never when NO_COLOR is set and not empty), always or never\n";
 
 bool is_run_option(std::string_view arg) {
-    if (arg == SHUFFLE_OPTION) {
+    if (arg == SHUFFLE_OPTION || arg == TIME_OPTION) {
         return true;
     }
     return std::ranges::any_of(VALUE_OPTION_NAMES, [arg](std::string_view name) {
@@ -102,6 +104,13 @@ OptionRead read_run_option(int argc, char** argv, int& i, RunOptions& options,
             return wrong_option(program, arg, "given twice");
         }
         options.shuffle = true;
+        return OptionRead::TAKEN;
+    }
+    if (std::string_view(arg) == TIME_OPTION) {
+        if (options.time) {
+            return wrong_option(program, arg, "given twice");
+        }
+        options.time = true;
         return OptionRead::TAKEN;
     }
     struct ValueOption {
@@ -149,6 +158,7 @@ bool make_run_plan(const RunOptions& options, const char* program, RunPlan& plan
     }
     plan.colour = report_in_colour(colour);
     plan.shuffle = options.shuffle;
+    plan.times = options.time;
     if (options.seed != nullptr) {
         if (!options.shuffle) {
             return wrong_plan(program, "--seed: given without --shuffle");
@@ -177,7 +187,7 @@ bool run_plan(const std::vector<int>& selected, const RunPlan& plan, RunRepetiti
               void* context) {
     const std::vector<int> share = deal_shard(selected, plan.shard);
     char seed_line[SEED_LINE_SIZE];
-    ReportStyle style{plan.colour, nullptr};
+    ReportStyle style{plan.colour, nullptr, plan.times};
     if (plan.shuffle) {
         std::snprintf(seed_line, sizeof seed_line, "Shuffled with seed %" PRIu64, plan.seed);
         style.after_banner = seed_line;

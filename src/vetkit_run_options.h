@@ -1,5 +1,5 @@
 // vetkit_run_options.h - private: vetkit_main's options of how the selected tests run: the shard,
-// the colour, a shuffled order and repetitions.
+// the colour, a shuffled order, repetitions and the tests' times.
 #pragma once
 
 #include "vetkit_colour.h"
@@ -18,6 +18,7 @@ struct RunOptions {
     const char* seed = nullptr;
     const char* repeat = nullptr;
     bool shuffle = false;
+    bool time = false;
 };
 
 // What read_run_option made of an argument.
@@ -41,6 +42,7 @@ struct RunPlan {
     bool shuffle = false;
     std::uint64_t seed = 0;
     int repeat = 1;
+    bool times = false;
 };
 
 // Checks `options` against each other and the sharding variables of the environment and, when

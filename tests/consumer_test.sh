@@ -62,6 +62,12 @@ check_defined_tests() {
     grep -q '^Total tests run: 2$' "$work/$name.out" ||
         fail "$program ran other tests: $(cat "$work/$name.out")"
     echo "$name: both TEST_CASE tests run, the static library's too"
+    # A build system's XML_OUTPUT_FILE, written by the installed framework alone.
+    XML_OUTPUT_FILE=$work/$name.xml "$program" >"$work/$name.xml.out" 2>&1 ||
+        fail "$program with XML_OUTPUT_FILE failed: $(cat "$work/$name.xml.out")"
+    grep -q -F '<testsuite name="defined_tests" tests="2" failures="0" errors="0"' \
+        "$work/$name.xml" || fail "$work/$name.xml does not hold both tests"
+    echo "$name: XML_OUTPUT_FILE holds both tests"
 }
 
 # The failing assertion's line is read from the source, so editing main.cpp above it stays safe.

@@ -90,3 +90,6 @@ listlab_gtest(vetkit_main_run_test SOURCES vetkit_main_run_test.cpp
               DEFINITIONS PYTHON3_PATH="${LISTLAB_PYTHON3}"
               PROGRAMS TEN_TESTS_PATH listlab_ten_tests
                        VETKIT_ENDING_SCENARIOS_PATH listlab_vetkit_ending_scenarios)
+# --time on the same program.
+listlab_gtest(vetkit_main_time_test SOURCES vetkit_main_time_test.cpp
+              PROGRAMS TEN_TESTS_PATH listlab_ten_tests)

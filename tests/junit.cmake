@@ -34,3 +34,12 @@ vetkit_add_test(test_driver NAME Junit.DriverThroughVetkitAddTest TIMEOUT 300
 
 # vetkit-junit's mark filter, parser and writer, each alone.
 listlab_gtest(junit_stages_test SOURCES junit_stages_test.cpp LIBS listlab_junit)
+
+# Each test's standard error, its failure's place and its time, as CI pages show them.
+listlab_gtest(junit_error_output_test SOURCES junit_error_output_test.cpp
+    DEFINITIONS
+        PYTHON3_PATH="${LISTLAB_PYTHON3}"
+        JUNIT_SUMMARY_PATH="${CMAKE_CURRENT_SOURCE_DIR}/support/junit_summary.py"
+    PROGRAMS
+        VETKIT_JUNIT_PATH vetkit-junit
+        JUNIT_SUBJECTS_PATH listlab_junit_subjects)

@@ -50,9 +50,15 @@ class VetkitJunit : public testing::Test {
 
     // The XML file as junit_summary.py reads it; with `times`, its lines of times instead.
     std::string summary_of(const std::string& xml_path, bool times = false) const {
+        return summary_of(xml_path, times ? "--times" : "");
+    }
+
+    // The XML file as junit_summary.py reads it in `mode` ("--times", "--places"; "": the
+    // summary).
+    std::string summary_of(const std::string& xml_path, const char* mode) const {
         std::vector<std::string> args = {JUNIT_SUMMARY_PATH, xml_path};
-        if (times) {
-            args.insert(args.begin() + 1, "--times");
+        if (*mode != '\0') {
+            args.insert(args.begin() + 1, mode);
         }
         return run_program(PYTHON3_PATH, args).output;
     }

@@ -1,5 +1,6 @@
 // junit_stages_test.cpp - vetkit-junit's stages alone: the mark filter, the reader, the parser
 // and the XML writer, each fed what the stage before it would give.
+#include "error_output.h"
 #include "junit_writer.h"
 #include "mark_filter.h"
 #include "report_input.h"
@@ -103,6 +104,52 @@ TEST(JunitParser, ReadsNamesAndOutputByTheMarks) {
     const ParsedReport unmarked = parse_report(text);
     ASSERT_FALSE(unmarked.tests.empty());
     EXPECT_EQ(unmarked.tests[0].name, "a");
+}
+
+// A marked report of a run with --time, in colour and without: each verdict with the time
+// after it, which is its test's time.
+TEST(JunitParser, ReadsTheTimesOfAMarkedReport) {
+    const std::string timed =
+        mark_line(MarkKind::RUN_START, 3) + BANNER + mark_line(MarkKind::TEST_START, 1) +
+        running("a") + mark_line(MarkKind::NAME_END, 1) + mark_line(MarkKind::TEST_END, 1) +
+        MARK_OK + " (1250 ms)\n" + mark_line(MarkKind::TEST_START, 2) + running("b") +
+        mark_line(MarkKind::NAME_END, 2) + "\n\tFailure: b: threw int" +
+        mark_line(MarkKind::TEST_END, 2) + MARK_FAIL + " (20 ms)\n" +
+        mark_line(MarkKind::TEST_START, 3) + running("c") + mark_line(MarkKind::NAME_END, 3) +
+        mark_line(MarkKind::TEST_END, 3) + MARK_SKIPPED + "not today" + MARK_END + " (3 ms)\n" +
+        mark_line(MarkKind::RUN_END, 3) + summary(3, 1, 1);
+    for (const std::string& report : {timed, uncoloured(timed)}) {
+        const auto [text, marks] = filtered(report, 4096);
+        const ParsedReport parsed = parse_report(text, layout_of(marks));
+        ASSERT_EQ(parsed.tests.size(), 3U);
+        EXPECT_EQ(parsed.tests[0].verdict, Verdict::PASSED);
+        EXPECT_DOUBLE_EQ(parsed.tests[0].seconds, 1.25);
+        EXPECT_EQ(parsed.tests[1].verdict, Verdict::FAILED);
+        EXPECT_DOUBLE_EQ(parsed.tests[1].seconds, 0.02);
+        EXPECT_EQ(parsed.tests[2].verdict, Verdict::SKIPPED);
+        EXPECT_EQ(parsed.tests[2].skip_reason, "not today");
+        EXPECT_DOUBLE_EQ(parsed.tests[2].seconds, 0.003);
+        EXPECT_TRUE(parsed.whole) << (parsed.problems.empty() ? "" : parsed.problems.front());
+    }
+}
+
+// Standard error by its test marks: each test's part, up to its end mark or the report's end,
+// is its own; what stands before, between and after the tests, or in a test the report does
+// not hold, is the run's.
+TEST(JunitErrorOutput, GivesEachTestItsPartByTheMarks) {
+    const std::string_view errors = "before\na1\nbetween\nb1\nb2after\nlost";
+    const std::vector<Mark> marks = {{MarkKind::TEST_START, 1, 7, 0},
+                                     {MarkKind::TEST_END, 1, 10, 0},
+                                     {MarkKind::TEST_START, 2, 18, 0},
+                                     {MarkKind::TEST_END, 2, 23, 0},
+                                     {MarkKind::TEST_START, 3, 29, 0}};
+    ParsedReport parsed;
+    parsed.tests.resize(2);
+    assign_error_output(errors, marks, parsed);
+    EXPECT_EQ(parsed.tests[0].error_output, std::vector<std::string_view>{"a1"});
+    EXPECT_EQ(parsed.tests[1].error_output, (std::vector<std::string_view>{"b1", "b2"}));
+    EXPECT_EQ(parsed.error_output,
+              (std::vector<std::string_view>{"before", "between", "after", "lost"}));
 }
 
 struct EndCase {

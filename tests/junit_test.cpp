@@ -661,7 +661,7 @@ const GroupCase GROUP_CASES[] = {
      run_problem("left processes behind, which were still running 1 s after it ended and were "
                  "stopped")},
     {"GrandchildRunsOnAfterTheProgramExited", "", WHOLE,
-     "sleep 12 >/dev/null & echo $! > \"$2\"; exit 0",
+     "sleep 12 >/dev/null 2>&1 & echo $! > \"$2\"; exit 0",
      run_problem(
          "left processes behind, which were still running 1 s after it ended and were stopped")},
 };

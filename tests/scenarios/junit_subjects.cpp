@@ -3,8 +3,11 @@
 // `junit_subjects <ending>` registers the tests of that ending, runs them and ends as it says.
 // Each death and the hang flush standard output first, so the report up to them is on the pipe.
 // `junit_subjects marks` runs through vetkit_main, whose runner marks the report for
-// vetkit-junit, with names and output that a reader of the texts alone would misread;
-// `junit_subjects flood` does too, with a test whose failure lines fill tens of MiB.
+// vetkit-junit, with names and output that a reader of the texts alone would misread.
+// `junit_subjects stderr` and `junit_subjects stderr-dies` run through vetkit_main with --time,
+// their tests writing on standard error, the second one's last test ending the process there.
+// `junit_subjects flood` runs through vetkit_main too, with a test whose failure lines fill tens
+// of MiB.
 #include "subject_tests.h"
 #include "vetkit.h"
 
@@ -87,6 +90,23 @@ void floods_with_failure_lines(TestCase* tc) {
     assert_true(false, tc, format_msg("flooded"), __FILE__, __LINE__);
 }
 
+// What the C library's assert() writes before it aborts.
+void writes_an_assert_text(TestCase*) {
+    std::fputs("subject: list.cpp:12: int pop(): Assertion `size > 0' failed.\n", stderr);
+}
+
+// Standard error without a line end, which the next mark follows on the same line.
+void writes_half_a_line(TestCase*) {
+    std::fputs("no line end", stderr);
+}
+
+// What glibc writes for a double free, before the process ends.
+void dies_writing_to_standard_error(TestCase*) {
+    std::fputs("free(): double free detected in tcache 2\n", stderr);
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+}
+
 void hangs(TestCase*) {
     std::fflush(stdout);
     for (;;) {
@@ -125,6 +145,20 @@ int main(int argc, char** argv) {
         const int status = vetkit_main(1, argv);
         // The output ends as a mark could begin: the reader holds it back, and must pass it on.
         std::fputs("vet", stdout);
+        return status;
+    }
+    if (std::strncmp(ending, "stderr", std::strlen("stderr")) == 0) {
+        add_test(writes_an_assert_text, "writes an assert text");
+        add_test(subject_fails, "fails");
+        add_test(writes_half_a_line, "writes half a line");
+        if (std::strcmp(ending, "stderr-dies") == 0) {
+            add_test(dies_writing_to_standard_error, "dies writing to standard error");
+        }
+        std::fputs("before the run\n", stderr);
+        char time_option[] = "--time";
+        char* time_argv[] = {argv[0], time_option, nullptr};
+        const int status = vetkit_main(2, time_argv);
+        std::fputs("after the run\n", stderr);
         return status;
     }
     if (std::strcmp(ending, "unmarked") == 0) {

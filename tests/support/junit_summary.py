@@ -5,9 +5,10 @@ as plain lines, each text JSON-quoted, so a test can compare what a JUnit consum
 Times vary from run to run, so they are not printed but checked: a line "bad ..." appears for
 a test case without a `time` in seconds, and for a suite without `time`, an ISO 8601
 `timestamp` (2026-12-25T10:18:47) or a `hostname`. With --times, the lines are instead
-"time <case name> <seconds>" for every test case and "suite-time <seconds>".
+"time <case name> <seconds>" for every test case and "suite-time <seconds>"; with --places,
+"place <case name> <file> <line>" for every test case with a `file` or a `line`.
 
-Usage: junit_summary.py [--times] FILE. Exit status 1, with the reason on standard output, when
+Usage: junit_summary.py [--times | --places] FILE. Exit status 1, with the reason on standard output, when
 FILE cannot be read or is not well-formed XML.
 """
 import json
@@ -31,6 +32,12 @@ def print_times(suite):
     for case in suite.findall("testcase"):
         print("time", quoted(case.get("name")), case.get("time"))
     print("suite-time", suite.get("time"))
+
+
+def print_places(suite):
+    for case in suite.findall("testcase"):
+        if case.get("file") is not None or case.get("line") is not None:
+            print("place", quoted(case.get("name")), quoted(case.get("file")), case.get("line"))
 
 
 def print_summary(suite):
@@ -62,12 +69,14 @@ def print_summary(suite):
             print("  bad time", quoted(case.get("time")))
         for out in case.findall("system-out"):
             print("  out", quoted(out.text))
+        for err in case.findall("system-err"):
+            print("  err", quoted(err.text))
     for err in suite.findall("system-err"):
         print("err", quoted(err.text))
 
 
 def main():
-    times = sys.argv[1] == "--times"
+    mode = sys.argv[1]
     try:
         suite = ElementTree.parse(sys.argv[-1]).getroot()
     except ElementTree.ParseError as error:
@@ -76,7 +85,7 @@ def main():
     except OSError as error:
         print("cannot read:", error)
         return 1
-    (print_times if times else print_summary)(suite)
+    {"--times": print_times, "--places": print_places}.get(mode, print_summary)(suite)
     return 0
 
 
