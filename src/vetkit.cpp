@@ -47,6 +47,10 @@ char assert_msg_buffer[MSG_BUFFER_SIZE];
 TestCase* running_test;
 // The running test's place in its run (from 1), which its marks carry.
 int running_place;
+// Whether the run that is going on ends its verdict lines in times, and when its running test
+// started: a test that ends the process gets its time too.
+bool run_times;
+std::chrono::steady_clock::time_point running_started;
 
 // Told of a test that the runner's thread unwound out of; null for none.
 void (*unwound_test_handler)(TestCase*);
@@ -173,6 +177,20 @@ void call_catching(TestCase* tc) {
     }
 }
 
+// Ends a test's verdict line with `text` (which ends in its line feed), and with the running
+// test's time in milliseconds before that line feed when the run asks for times.
+void end_verdict_line(const char* text) {
+    if (!run_times) {
+        std::fputs(text, stdout);
+        return;
+    }
+    const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - running_started)
+                                       .count();
+    const std::string_view line = text;
+    std::printf("%.*s (%lld ms)\n", static_cast<int>(line.size() - 1), line.data(), milliseconds);
+}
+
 } // namespace
 
 namespace vetkit {
@@ -198,7 +216,7 @@ void close_ended_test(TestCase* tc, const char* text) {
     quiet_end = nullptr;
     print_runner_failure(tc, text);
     mark(MarkKind::TEST_END, running_place);
-    std::fputs(run_texts->fail, stdout);
+    end_verdict_line(run_texts->fail);
     std::fflush(stdout);
 }
 
@@ -332,21 +350,6 @@ void set_report_style(const ReportStyle& style) {
     report_style = style;
 }
 
-namespace {
-
-// Ends a test's verdict line with `text` (which ends in its line feed), and with the test's time
-// in milliseconds before that line feed when the style asks for times.
-void end_verdict_line(const char* text, const ReportStyle& style, long long milliseconds) {
-    if (!style.times) {
-        std::fputs(text, stdout);
-        return;
-    }
-    const std::string_view line = text;
-    std::printf("%.*s (%lld ms)\n", static_cast<int>(line.size() - 1), line.data(), milliseconds);
-}
-
-} // namespace
-
 void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     if (running_test != nullptr) {
         // A run inside a run would nest reports without bound.
@@ -359,6 +362,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
     mark(MarkKind::RUN_START, count);
     const ReportStyle style = report_style;
     run_texts = style.colour ? &COLOURED : &PLAIN;
+    run_times = style.times;
     const VerdictTexts& texts = *run_texts;
     std::printf("\n%s%s", version(), BANNER_END);
     if (style.after_banner != nullptr) {
@@ -376,7 +380,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
-        const auto started = std::chrono::steady_clock::now();
+        running_started = std::chrono::steady_clock::now();
         if (hooks.before_test != nullptr) {
             hooks.before_test(*tc, hooks.context);
         }
@@ -386,18 +390,15 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         if (hooks.after_test != nullptr) {
             hooks.after_test(*tc, hooks.context);
         }
-        const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - started)
-                                           .count();
         mark(MarkKind::TEST_END, k + 1);
         if (!tc->success) {
-            end_verdict_line(texts.fail, style, milliseconds);
+            end_verdict_line(texts.fail);
         } else if (skip_reason != nullptr) {
             std::printf("%s%s", texts.skipped, skip_reason);
-            end_verdict_line(texts.skipped_end, style, milliseconds);
+            end_verdict_line(texts.skipped_end);
             ++skipped;
         } else {
-            end_verdict_line(texts.ok, style, milliseconds);
+            end_verdict_line(texts.ok);
         }
         if (hooks.after_mark != nullptr) {
             hooks.after_mark(*tc, hooks.context);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -47,6 +48,23 @@ TEST(EndingTests, FailTheRunWithALineThatSaysHow) {
         EXPECT_EQ(result.output, uncoloured(c.report));
         EXPECT_EQ(result.end_signal, 0);
         EXPECT_EQ(result.exit_status, EXIT_TEST_FAILED);
+    }
+}
+
+// With --time the FAIL mark of a test that ended the process or its thread ends in its time, as
+// every other verdict line does.
+TEST(EndingTests, TheirFailMarkEndsInTheTimeWhenAskedFor) {
+    for (const char* scenario : {"exits", "ends_its_thread"}) {
+        SCOPED_TRACE(scenario);
+        const ProgramResult result = run_program_to_file(VETKIT_ENDING_SCENARIOS_PATH,
+                                                         {scenario, "--time"}, TIMEOUT_SECONDS);
+        const std::string& out = result.output;
+        const std::size_t time = out.rfind(" ... FAIL (");
+        ASSERT_NE(time, std::string::npos) << out;
+        const std::string rest = out.substr(time + std::string_view(" ... FAIL (").size());
+        EXPECT_TRUE(rest.size() > 5 && rest.ends_with(" ms)\n") &&
+                    rest.find_first_not_of("0123456789") == rest.size() - 5)
+            << result.output;
     }
 }
 
