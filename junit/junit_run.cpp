@@ -92,8 +92,8 @@ int run_junit(const JunitOptions& options, const char* speaker, std::time_t star
     const std::string program = runs_program ? options.program[0] : "";
     ParsedReport parsed = parse_report(input.text, input.layout);
     assign_error_output(input.error_text, input.error_marks, parsed);
-    RunVerdict verdict =
-        judge_run(parsed, input, runs_program ? &end : nullptr, program, options.timeout_seconds);
+    RunVerdict verdict = judge_run(parsed, input, runs_program ? &end : nullptr, program,
+                                   options.timeout_seconds, speaker);
 
     if (options.output_file != nullptr) {
         const std::string suite_name = suite_name_of(options);

@@ -10,9 +10,10 @@ namespace vetkit_junit {
 namespace {
 
 // How the program ended, as far as it says something is wrong. `inside_test`: a test was
-// running then, so even an exit with status 0 is its cause.
+// running then, so even an exit with status 0 is its cause. `speaker` passed signals on.
 std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport& parsed,
-                                       bool inside_test, unsigned int timeout_seconds) {
+                                       bool inside_test, unsigned int timeout_seconds,
+                                       const char* speaker) {
     std::vector<std::string> causes;
     const std::string ended = end.signal != 0
                                   ? "stopped by signal " + signal_name(end.signal)
@@ -20,9 +21,9 @@ std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport
     if (end.timed_out) {
         causes.push_back("stopped after the timeout of " + std::to_string(timeout_seconds) + " s");
     } else if (end.passed_on != 0 && end.passed_on == end.signal) {
-        causes.push_back(ended + ", passed on from vetkit-junit");
+        causes.push_back(ended + ", passed on from " + speaker);
     } else if (end.passed_on != 0) {
-        causes.push_back(ended + " after vetkit-junit passed on " + signal_name(end.passed_on));
+        causes.push_back(ended + " after " + speaker + " passed on " + signal_name(end.passed_on));
     } else if (end.signal != 0) {
         causes.push_back(inside_test || !parsed.whole
                              ? ended
@@ -52,7 +53,7 @@ std::vector<std::string> ending_causes(const ProgramEnd& end, const ParsedReport
 // among the run's own causes.
 void place_ending_causes(const ParsedReport& parsed, const ReportInput& input,
                          const ProgramEnd* program, unsigned int timeout_seconds,
-                         RunVerdict& verdict) {
+                         const char* speaker, RunVerdict& verdict) {
     const bool inside_test = parsed.cut_short_count > 0;
     const std::string stopped =
         input.stopped_by != 0 ? "vetkit-junit was stopped by " + signal_name(input.stopped_by) : "";
@@ -65,7 +66,7 @@ void place_ending_causes(const ParsedReport& parsed, const ReportInput& input,
     }
     std::vector<std::string> ending;
     if (program != nullptr && program->start_failure.empty()) {
-        ending = ending_causes(*program, parsed, ended_inside_test, timeout_seconds);
+        ending = ending_causes(*program, parsed, ended_inside_test, timeout_seconds, speaker);
     } else if (ended_inside_test) {
         ending.push_back(stopped.empty() ? "the report ends there" : stopped);
     } else if (!stopped.empty()) {
@@ -88,7 +89,7 @@ std::string signal_name(int signo) {
 
 RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                      const ProgramEnd* program, const std::string& program_name,
-                     unsigned int timeout_seconds) {
+                     unsigned int timeout_seconds, const char* speaker) {
     RunVerdict verdict;
     const bool started = program == nullptr || program->start_failure.empty();
     const bool inside_test = parsed.cut_short_count > 0;
@@ -103,7 +104,7 @@ RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                               input.problems.end());
     verdict.run_causes.insert(verdict.run_causes.end(), parsed.problems.begin(),
                               parsed.problems.end());
-    place_ending_causes(parsed, input, program, timeout_seconds, verdict);
+    place_ending_causes(parsed, input, program, timeout_seconds, speaker, verdict);
 
     if (inside_test) {
         verdict.notes.push_back("the run ended inside test " +

@@ -32,10 +32,11 @@ struct RunVerdict {
 // Judges a parsed report with how it was read and, for `-- PROGRAM`, how the program ended
 // (`program` null for standard input). Untrusted (2): a test cut short, or any problem of no
 // test; otherwise 1 when a test failed; otherwise 77 when there were tests and every one skipped
-// itself; otherwise 0.
+// itself; otherwise 0. `speaker`, which passed stop signals on to the program, is named in
+// their causes.
 RunVerdict judge_run(const ParsedReport& parsed, const ReportInput& input,
                      const ProgramEnd* program, const std::string& program_name,
-                     unsigned int timeout_seconds);
+                     unsigned int timeout_seconds, const char* speaker);
 
 // "SIGSEGV" for SIGSEGV; "signal N" for a number without a name.
 std::string signal_name(int signo);

@@ -128,7 +128,8 @@ TEST_F(XmlOutputFile, KeepsTheColourOfATerminal) {
 }
 
 // SIGTERM to the program (a build system's timeout) while a test hangs: passed on to the child,
-// the file still written, and the program ends by that signal.
+// the file still written (naming the program, not vetkit-junit, as what passed it on), and the
+// program ends by that signal.
 TEST_F(XmlOutputFile, IsWrittenWhenTheRunIsStoppedBySigterm) {
     int out[2] = {-1, -1};
     ASSERT_EQ(pipe(out), 0);
@@ -167,10 +168,11 @@ TEST_F(XmlOutputFile, IsWrittenWhenTheRunIsStoppedBySigterm) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     const std::string summary = summary_of(own_xml());
     EXPECT_EQ(
-        summary.rfind("testsuite \"listlab_xml_output_subject\" tests=2 failures=0 "
-                      "errors=1\ncase \"passes\" passed\ncase \"hangs\" error cut short\n"
-                      "  message \"stopped by signal SIGTERM, passed on from vetkit-junit\"\n",
-                      0),
+        summary.rfind(
+            "testsuite \"listlab_xml_output_subject\" tests=2 failures=0 "
+            "errors=1\ncase \"passes\" passed\ncase \"hangs\" error cut short\n"
+            "  message \"stopped by signal SIGTERM, passed on from listlab_xml_output_subject\"\n",
+            0),
         0U)
         << summary;
 }
