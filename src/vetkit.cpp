@@ -50,7 +50,7 @@ int running_place;
 // Whether the run that is going on ends its verdict lines in times, and when its running test
 // started: a test that ends the process gets its time too.
 bool run_times;
-std::chrono::steady_clock::time_point running_started;
+long long running_started_ns;
 
 // Told of a test that the runner's thread unwound out of; null for none.
 void (*unwound_test_handler)(TestCase*);
@@ -177,6 +177,13 @@ void call_catching(TestCase* tc) {
     }
 }
 
+// The steady clock's reading in nanoseconds.
+long long steady_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Ends a test's verdict line with `text` (which ends in its line feed), and with the running
 // test's time in milliseconds before that line feed when the run asks for times.
 void end_verdict_line(const char* text) {
@@ -184,9 +191,8 @@ void end_verdict_line(const char* text) {
         std::fputs(text, stdout);
         return;
     }
-    const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::steady_clock::now() - running_started)
-                                       .count();
+    constexpr long long NS_PER_MS = 1000000;
+    const long long milliseconds = (steady_ns() - running_started_ns) / NS_PER_MS;
     const std::string_view line = text;
     std::printf("%.*s (%lld ms)\n", static_cast<int>(line.size() - 1), line.data(), milliseconds);
 }
@@ -380,7 +386,7 @@ void run_indices_with(const int* indices, int count, const RunHooks& hooks) {
         mark(MarkKind::NAME_END, k + 1);
         // Out before the test runs, so that a test that never returns leaves the report so far.
         std::fflush(stdout);
-        running_started = std::chrono::steady_clock::now();
+        running_started_ns = steady_ns();
         if (hooks.before_test != nullptr) {
             hooks.before_test(*tc, hooks.context);
         }
