@@ -72,7 +72,7 @@ struct CommandLine {
 
 // Says on standard error which argument is wrong and why; returns false for the caller to return.
 bool wrong_argument(const CommandLine& line, const char* arg, const char* why) {
-    std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", line.program, arg, why);
+    vetkit::tell_wrong_argument(line.program, arg, why);
     return false;
 }
 

@@ -27,7 +27,7 @@ constexpr std::size_t SEED_LINE_SIZE = 48; // the text and the 20 digits of a 64
 
 // Says on standard error what is wrong with `arg`; returns WRONG for the caller to return.
 vetkit::OptionRead wrong_option(const char* program, const char* arg, const char* why) {
-    std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", program, arg, why);
+    vetkit::tell_wrong_argument(program, arg, why);
     return vetkit::OptionRead::WRONG;
 }
 
@@ -72,6 +72,10 @@ bool wrong_plan(const char* program, const std::string& why) {
 } // namespace
 
 namespace vetkit {
+
+void tell_wrong_argument(const char* program, const char* arg, const char* why) {
+    std::fprintf(stderr, "%s: \"%s\": %s (--help lists the options)\n", program, arg, why);
+}
 
 const char* const RUN_OPTIONS_HELP =
     "  --shard INDEX/COUNT run only the share INDEX (from 0) of COUNT shards: the selected\n"

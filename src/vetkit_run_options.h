@@ -45,6 +45,10 @@ struct RunPlan {
     bool times = false;
 };
 
+// Says on standard error, after `program`, which argument of vetkit_main's command line is wrong
+// and why, pointing to --help: the one form of every such message.
+void tell_wrong_argument(const char* program, const char* arg, const char* why);
+
 // Checks `options` against each other and the sharding variables of the environment and, when
 // all is right, creates the shard status files and fills `plan`; false, with the reason on
 // standard error after `program`, for a wrong command line.
