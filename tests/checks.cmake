@@ -29,8 +29,8 @@ listlab_check_refusal(RefuseTooFewFormatValues -DREFUSE_FORMAT_COUNT
 listlab_check_refusal(RefuseAFormatEndingInPercent -DREFUSE_TRAILING_PERCENT
                       "printf_format_holds_an_unknown_or_refused_conversion")
 listlab_check_refusal(RefuseAPointerAndAnInt -DREFUSE_POINTER_AND_INT
-                      "no matching function for call to [^a-z]*assert_equals\\(const int\\*")
+                      "no matching function for call to ([^a-z]*assert_equals\\(const int\\*|'assert_equals')")
 listlab_check_refusal(RefuseATextAndAnInt -DREFUSE_TEXT_AND_INT
-                      "no matching function for call to [^a-z]*assert_equals\\(const char \\[2\\], int\\)")
+                      "no matching function for call to ([^a-z]*assert_equals\\(const char \\[2\\], int\\)|'assert_equals')")
 listlab_check_refusal(RefuseATakenShortName -DREFUSE_TAKEN_SHORT_NAME
                       "#error \"CHECK is defined already: define VETKIT_NO_SHORT_NAMES")

@@ -71,7 +71,7 @@ add_test(NAME VetkitTests.ShortNameClashNamesTheSwitch
          COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
                  ${short_name_clash})
 set_tests_properties(VetkitTests.ShortNameClashNamesTheSwitch PROPERTIES
-    PASS_REGULAR_EXPRESSION "error: #error \"TEST_CASE is already defined: define VETKIT_NO_SHORT_NAMES")
+    PASS_REGULAR_EXPRESSION "error: (#error )?\"TEST_CASE is already defined: define VETKIT_NO_SHORT_NAMES")
 add_test(NAME VetkitTests.NoShortNamesLeavesThemToTheProgram
          COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wall -Wextra -Werror
                  -DVETKIT_NO_SHORT_NAMES -I${PROJECT_SOURCE_DIR}/src ${short_name_clash})

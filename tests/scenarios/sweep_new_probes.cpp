@@ -2,6 +2,7 @@
 // each, linked with listlab::vetkit_new and with vetkit_main as the whole main.
 //
 // Built without the sanitizers: the unchecked store is the processor's own fault.
+#include "kept_block.h"
 #include "vetkit.h"
 
 #include <memory>
@@ -15,13 +16,7 @@ struct HandlerCalled {};
 
 namespace {
 
-// Every block a probe makes is seen here, so that the compiler cannot leave out its new and delete.
-void* volatile seen;
-
-template <typename T> T* kept(T* block) {
-    seen = block;
-    return block;
-}
+using scenario::kept;
 
 // Holds two raw blocks: the first leaks when the second's new throws.
 class Pair {
@@ -84,7 +79,9 @@ void probe_raii_containers(TestCase*) {
     try {
         std::vector<int> values;
         values.reserve(4);
+        kept(values.data());
         const std::string text(64, 'x');
+        kept(text.data());
         const auto value = std::make_unique<long>(7);
         kept(value.get());
         values.push_back(static_cast<int>(text.size() + static_cast<std::size_t>(*value)));
